@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: stackworks [--headless] [--frames N] [--dt SECONDS] [--save PATH]\n"
+           "  --headless      run the game loop without a window\n"
+           "  --frames N      run N frames, then quit\n"
+           "  --dt SECONDS    fixed frame length (headless), default 0.016667\n"
+           "  --save PATH     save file (default $XDG_DATA_HOME/stackworks/save.db)\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, cl.frames) || cl.frames < 0) {
+                error = "--frames needs a whole number of at least 0, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--dt") {
+            const std::string* v = value("--dt");
+            if (!v) return std::nullopt;
+            if (!ParseFloat(*v, cl.dt) || !std::isfinite(cl.dt) || cl.dt <= 0.0f || cl.dt > 60.0f) {
+                error = "--dt needs a frame length in seconds above 0 and at most 60, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--save") {
+            const std::string* v = value("--save");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--save needs a path";
+                return std::nullopt;
+            }
+            cl.savePath = *v;
+        } else {
+            cl.rest.push_back(a);
+        }
+    }
+    if (!cl.rest.empty()) {
+        error = "unknown argument \"" + cl.rest.front() + "\"";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+}  // namespace app

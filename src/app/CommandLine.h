@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    int64_t frames = -1;  // -1: run until asked to quit
+    float dt = 1.0f / 60.0f;
+    std::string savePath;  // empty: the default location
+    std::vector<std::string> rest;
+};
+
+// Parses the arguments after the program name; on a bad argument, nullopt and `error` says why.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+const char* UsageText();
+
+}  // namespace app

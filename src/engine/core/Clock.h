@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Wall clock. The game reads every time stamp through this interface so that tests can move time.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Nanoseconds since 1970-01-01 00:00:00 UTC.
+    virtual int64_t NowUtcNanos() const = 0;
+    // Offset of local time from UTC, in seconds, at the given UTC instant.
+    virtual int64_t LocalOffsetSeconds(int64_t utcSeconds) const = 0;
+
+    // The process-wide clock (the real one unless a test installed another).
+    static Clock& Current();
+    // Installs a clock; nullptr restores the real clock. The caller keeps ownership.
+    static void Install(Clock* clock);
+};
+
+class SystemClock final : public Clock {
+public:
+    int64_t NowUtcNanos() const override;
+    int64_t LocalOffsetSeconds(int64_t utcSeconds) const override;
+};
+
+// A clock that only moves when told to.
+class FakeClock final : public Clock {
+public:
+    explicit FakeClock(int64_t utcNanos = 1'700'000'000'000'000'000LL, int64_t localOffsetSeconds = 0)
+        : m_now(utcNanos), m_offset(localOffsetSeconds) {}
+
+    int64_t NowUtcNanos() const override { return m_now; }
+    int64_t LocalOffsetSeconds(int64_t) const override { return m_offset; }
+
+    void SetNanos(int64_t utcNanos) { m_now = utcNanos; }
+    void SetSeconds(double utcSeconds) { m_now = static_cast<int64_t>(utcSeconds * 1e9); }
+    void AdvanceSeconds(double seconds) { m_now += static_cast<int64_t>(seconds * 1e9); }
+    void SetLocalOffset(int64_t seconds) { m_offset = seconds; }
+
+private:
+    int64_t m_now;
+    int64_t m_offset;
+};
+
+// Installs a clock for the lifetime of this object.
+class ScopedClock {
+public:
+    explicit ScopedClock(Clock& clock) { Clock::Install(&clock); }
+    ~ScopedClock() { Clock::Install(nullptr); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+};
+
+}  // namespace engine

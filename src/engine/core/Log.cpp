@@ -1,0 +1,102 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<LogSink*> sinks;
+    std::shared_ptr<spdlog::logger> console;
+    LogState() {
+        console =
+            std::make_shared<spdlog::logger>("stackworks", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        console->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        console->set_level(spdlog::level::info);
+    }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+    }
+    return spdlog::level::err;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.console->log(ToSpd(level), "{}", text);
+    for (LogSink* sink : s.sinks)
+        sink->Write(level, text);
+}
+
+void Log::AddSink(LogSink* sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (std::find(s.sinks.begin(), s.sinks.end(), sink) == s.sinks.end()) s.sinks.push_back(sink);
+}
+
+void Log::RemoveSink(LogSink* sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sinks.erase(std::remove(s.sinks.begin(), s.sinks.end(), sink), s.sinks.end());
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.console->set_level(ToSpd(level));
+}
+
+void LogCapture::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(m_mutex);
+    m_records.push_back({level, std::string(text)});
+}
+
+std::vector<LogRecord> LogCapture::Records() const {
+    std::lock_guard lock(m_mutex);
+    return m_records;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_records.begin(), m_records.end(), [&](const LogRecord& r) {
+        return r.level == level && r.text.find(text) != std::string::npos;
+    });
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_records.begin(), m_records.end(),
+                       [&](const LogRecord& r) { return r.text.find(text) != std::string::npos; });
+}
+
+int LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(std::count_if(m_records.begin(), m_records.end(),
+                                          [&](const LogRecord& r) { return r.level == level; }));
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(m_mutex);
+    m_records.clear();
+}
+
+}  // namespace engine

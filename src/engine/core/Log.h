@@ -1,0 +1,74 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+// Receives every logged line. Tests install one to read what was logged.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, std::string_view text) = 0;
+};
+
+// The one log of the process: the console (through spdlog) plus any installed sinks.
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    template <class... A>
+    static void Info(fmt::format_string<A...> f, A&&... a) {
+        Info(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+    }
+    template <class... A>
+    static void Warning(fmt::format_string<A...> f, A&&... a) {
+        Warning(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+    }
+    template <class... A>
+    static void Error(fmt::format_string<A...> f, A&&... a) {
+        Error(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+    }
+
+    static void AddSink(LogSink* sink);
+    static void RemoveSink(LogSink* sink);
+    // Lines below this level are not printed to the console (sinks still get them).
+    static void SetConsoleLevel(LogLevel level);
+};
+
+struct LogRecord {
+    LogLevel level;
+    std::string text;
+};
+
+// Collects log lines while it lives; thread safe.
+class LogCapture : public LogSink {
+public:
+    LogCapture() { Log::AddSink(this); }
+    ~LogCapture() override { Log::RemoveSink(this); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    void Write(LogLevel level, std::string_view text) override;
+    std::vector<LogRecord> Records() const;
+    // Whether a line of this level contains the text.
+    bool Contains(LogLevel level, std::string_view text) const;
+    bool Contains(std::string_view text) const;
+    int Count(LogLevel level) const;
+    void Clear();
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<LogRecord> m_records;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/data/MemoryKeyValueStore.h"
+
+namespace engine {
+
+bool MemoryKeyValueStore::HasKey(std::string_view key) const {
+    return m_values.find(key) != m_values.end();
+}
+
+std::optional<ValueKind> MemoryKeyValueStore::KindOf(std::string_view key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    return static_cast<ValueKind>(it->second.index());
+}
+
+int32_t MemoryKeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
+    WarnWrongKind(key, ValueKind::Int, static_cast<ValueKind>(it->second.index()));
+    return defaultValue;
+}
+
+float MemoryKeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    WarnWrongKind(key, ValueKind::Float, static_cast<ValueKind>(it->second.index()));
+    return defaultValue;
+}
+
+std::string MemoryKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::string(defaultValue);
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    WarnWrongKind(key, ValueKind::String, static_cast<ValueKind>(it->second.index()));
+    return std::string(defaultValue);
+}
+
+void MemoryKeyValueStore::SetInt(std::string_view key, int32_t value) {
+    m_values.insert_or_assign(std::string(key), value);
+}
+
+void MemoryKeyValueStore::SetFloat(std::string_view key, float value) {
+    m_values.insert_or_assign(std::string(key), value);
+}
+
+void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    m_values.insert_or_assign(std::string(key), std::string(value));
+}
+
+void MemoryKeyValueStore::DeleteKey(std::string_view key) {
+    auto it = m_values.find(key);
+    if (it != m_values.end()) m_values.erase(it);
+}
+
+void MemoryKeyValueStore::DeleteAll() {
+    m_values.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,331 @@
+#include "engine/data/SqliteKeyValueStore.h"
+
+#include <limits>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/data/SaveFileOps.h"
+#include "engine/data/WalCheckpointer.h"
+
+namespace engine {
+namespace {
+
+// Long enough for the checkpoint connection to finish whatever it holds; it never holds the writer lock.
+constexpr int kBusyTimeoutMs = 5000;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value NOT NULL);";
+
+enum class Health { Sound, Damaged, Failed };
+
+// Runs the integrity check. Damaged: not a database or failing the check (reason says how); Failed: the
+// file could not be read at all (reason is SQLite's message).
+Health CheckHealth(sqlite3* db, std::string& reason) {
+    std::string error;
+    SqliteStatement check = PrepareSqlite(db, "PRAGMA integrity_check", error);
+    int rc = check ? sqlite3_step(check.get()) : sqlite3_errcode(db);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        const std::string first = text ? text : "";
+        if (first == "ok") return Health::Sound;
+        reason = "integrity check: " + first;
+        return Health::Damaged;
+    }
+    reason = check ? sqlite3_errmsg(db) : error;
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Health::Damaged : Health::Failed;
+}
+
+// Opens path and checks it; on Sound the connection is in db.
+Health OpenChecked(const std::filesystem::path& path, SqliteConnection& db, std::string& reason) {
+    db = OpenSqlite(path, reason);
+    if (!db) return Health::Failed;
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // Closing a connection normally checkpoints and deletes the -wal: neither may touch a damaged save.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const Health health = CheckHealth(db.get(), reason);
+    if (health != Health::Sound) {
+        db.reset();
+        return health;
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return health;
+}
+
+// A database that holds tables but no kv(key, kind, value) belongs to some other program: refuse it
+// before writing anything into it.
+bool CheckIsSaveOrEmpty(sqlite3* db, std::string& error) {
+    SqliteStatement count = PrepareSqlite(db, "SELECT count(*) FROM sqlite_master", error);
+    if (!count) return false;
+    if (sqlite3_step(count.get()) != SQLITE_ROW) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    if (sqlite3_column_int(count.get(), 0) == 0) return true;
+    if (PrepareSqlite(db, "SELECT key, kind, value FROM kv", error)) return true;
+    error = "it is a database but not a save of this game (" + error + ")";
+    return false;
+}
+
+bool SetUpJournal(sqlite3* db, std::string& error) {
+    SqliteStatement mode = PrepareSqlite(db, "PRAGMA journal_mode=WAL", error);
+    if (!mode) return false;
+    if (sqlite3_step(mode.get()) != SQLITE_ROW) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    const auto* modeText = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+    if (!modeText || std::string_view(modeText) != "wal") {
+        error = fmt::format("cannot switch to WAL journal mode (still {})", modeText ? modeText : "unknown");
+        return false;
+    }
+    if (!ExecSqlite(db, "PRAGMA synchronous=NORMAL", error)) return false;
+    // Checkpoints belong to the background connection: one inside a commit waits for a sync.
+    sqlite3_wal_autocheckpoint(db, 0);
+    return true;
+}
+
+// Creates the tables and the format version; refuses a save from a newer version of the game.
+bool SetUpSchema(sqlite3* db, std::string& error) {
+    // Taking the write lock up front also proves the file and its directory are writable.
+    const std::string setup = fmt::format(
+        "BEGIN IMMEDIATE;{}INSERT OR IGNORE INTO meta(key, value) VALUES('format_version', {});COMMIT;",
+        kSchema, static_cast<int>(kCurrentSaveFormat));
+    if (!ExecSqlite(db, setup.c_str(), error)) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    SqliteStatement version = PrepareSqlite(db, "SELECT value FROM meta WHERE key = 'format_version'", error);
+    if (!version) return false;
+    if (sqlite3_step(version.get()) != SQLITE_ROW ||
+        sqlite3_column_type(version.get(), 0) != SQLITE_INTEGER) {
+        error = "its format version is missing or not a number";
+        return false;
+    }
+    const int64_t format = sqlite3_column_int64(version.get(), 0);
+    if (format > static_cast<int>(kCurrentSaveFormat)) {
+        error =
+            fmt::format("it was written by a newer version of the game (save format {}, this build reads {})",
+                        format, static_cast<int>(kCurrentSaveFormat));
+        return false;
+    }
+    // Older formats would be migrated here; there are none yet.
+    return true;
+}
+
+int OnWalCommit(void* checkpointer, sqlite3*, const char*, int walPages) {
+    static_cast<WalCheckpointer*>(checkpointer)->NoteCommit(walPages);
+    return SQLITE_OK;
+}
+
+// The kind column's texts, by ValueKind. Stored in every save: never change them.
+constexpr const char* kKindTexts[] = {"int", "float", "string"};
+
+const char* KindText(ValueKind kind) {
+    return kKindTexts[static_cast<int>(kind)];
+}
+
+const char* SqliteTypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "integer";
+        case SQLITE_FLOAT:
+            return "real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "blob";
+        default:
+            return "null";
+    }
+}
+
+}  // namespace
+
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem::path& path) {
+    OpenResult result;
+    std::string reason;
+    if (!PrepareSaveFile(path, result.error)) return result;
+
+    SqliteConnection db;
+    Health health = OpenChecked(path, db, reason);
+    if (health == Health::Damaged) {
+        const int64_t seconds = Clock::Current().NowUtcNanos() / 1'000'000'000;
+        std::string moveError;
+        std::optional<std::filesystem::path> moved = MoveDamagedSaveAside(path, seconds, moveError);
+        if (!moved) {
+            result.error = fmt::format("the save file {} is damaged ({}) and could not be moved aside: {}",
+                                       path.string(), reason, moveError);
+            return result;
+        }
+        result.movedAside = moved->string();
+        Log::Error("save file {} is damaged ({}): moved it to {} and started a new save", path.string(),
+                   reason, result.movedAside);
+        if (!PrepareSaveFile(path, result.error)) return result;
+        health = OpenChecked(path, db, reason);
+    }
+    if (health != Health::Sound) {
+        result.error = fmt::format("cannot open the save file {}: {}", path.string(), reason);
+        return result;
+    }
+
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, std::move(db)));
+    if (!store->Initialise(reason)) {
+        result.error = fmt::format("cannot use the save file {}: {}", path.string(), reason);
+        return result;
+    }
+    result.store = std::move(store);
+    return result;
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path, SqliteConnection db)
+    : m_path(std::move(path)), m_db(std::move(db)) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() = default;
+
+bool SqliteKeyValueStore::Initialise(std::string& error) {
+    sqlite3* db = m_db.get();
+    if (!CheckIsSaveOrEmpty(db, error) || !SetUpJournal(db, error) || !SetUpSchema(db, error)) return false;
+
+    if (!(m_read = PrepareSqlite(db, "SELECT kind, value FROM kv WHERE key = ?1", error)) ||
+        !(m_write =
+              PrepareSqlite(db,
+                            "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                            error)) ||
+        !(m_delete = PrepareSqlite(db, "DELETE FROM kv WHERE key = ?1", error)) ||
+        !(m_deleteAll = PrepareSqlite(db, "DELETE FROM kv", error))) {
+        return false;
+    }
+
+    m_checkpointer = WalCheckpointer::Start(m_path, kBusyTimeoutMs, error);
+    if (!m_checkpointer) return false;
+    // Replaces SQLite's own automatic-checkpoint hook (already off).
+    sqlite3_wal_hook(db, &OnWalCommit, m_checkpointer.get());
+    return true;
+}
+
+SqliteKeyValueStore::Row SqliteKeyValueStore::FindRow(const StatementUse& use, std::string_view key) const {
+    BindText(use.get(), 1, key);
+    const int rc = sqlite3_step(use.get());
+    if (rc == SQLITE_ROW) return Row::Found;
+    if (rc == SQLITE_DONE) return Row::Absent;
+    Log::Error("save: cannot read key \"{}\": {}", key, sqlite3_errmsg(m_db.get()));
+    return Row::Failed;
+}
+
+std::optional<ValueKind> SqliteKeyValueStore::RowKind(const StatementUse& use, std::string_view key) const {
+    sqlite3_stmt* s = use.get();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    const std::string_view kindText = text ? text : "";
+    const int type = sqlite3_column_type(s, 1);
+    if (kindText == KindText(ValueKind::Int) && type == SQLITE_INTEGER) {
+        const int64_t v = sqlite3_column_int64(s, 1);
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+            return ValueKind::Int;
+        }
+    } else if (kindText == KindText(ValueKind::Float) && type == SQLITE_FLOAT) {
+        return ValueKind::Float;
+    } else if (kindText == KindText(ValueKind::String) && type == SQLITE_TEXT) {
+        return ValueKind::String;
+    }
+    // Only an edit from outside the game gets here.
+    Log::Error("save: key \"{}\" holds a damaged value (kind \"{}\", stored as {}): using the default", key,
+               kindText, SqliteTypeName(type));
+    return std::nullopt;
+}
+
+bool SqliteKeyValueStore::FindValue(const StatementUse& use, std::string_view key, ValueKind wanted) const {
+    if (FindRow(use, key) != Row::Found) return false;
+    const std::optional<ValueKind> kind = RowKind(use, key);
+    if (!kind) return false;
+    if (*kind != wanted) {
+        WarnWrongKind(key, wanted, *kind);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+    StatementUse use(m_read.get());
+    return FindRow(use, key) == Row::Found;
+}
+
+std::optional<ValueKind> SqliteKeyValueStore::KindOf(std::string_view key) const {
+    StatementUse use(m_read.get());
+    if (FindRow(use, key) != Row::Found) return std::nullopt;
+    return RowKind(use, key);
+}
+
+int32_t SqliteKeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    StatementUse use(m_read.get());
+    if (!FindValue(use, key, ValueKind::Int)) return defaultValue;
+    return static_cast<int32_t>(sqlite3_column_int64(use.get(), 1));
+}
+
+float SqliteKeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    StatementUse use(m_read.get());
+    if (!FindValue(use, key, ValueKind::Float)) return defaultValue;
+    return static_cast<float>(sqlite3_column_double(use.get(), 1));
+}
+
+std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    StatementUse use(m_read.get());
+    if (!FindValue(use, key, ValueKind::String)) return std::string(defaultValue);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 1));
+    const int bytes = sqlite3_column_bytes(use.get(), 1);
+    return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+void SqliteKeyValueStore::BindKind(const StatementUse& use, std::string_view key, ValueKind kind) {
+    BindText(use.get(), 1, key);
+    sqlite3_bind_text(use.get(), 2, KindText(kind), -1, SQLITE_STATIC);
+}
+
+void SqliteKeyValueStore::RunWrite(const StatementUse& use, std::string_view key, const char* what) {
+    if (sqlite3_step(use.get()) == SQLITE_DONE) return;
+    Log::Error("save: cannot {} key \"{}\": {}", what, key, sqlite3_errmsg(m_db.get()));
+}
+
+void SqliteKeyValueStore::SetInt(std::string_view key, int32_t value) {
+    StatementUse use(m_write.get());
+    BindKind(use, key, ValueKind::Int);
+    sqlite3_bind_int(use.get(), 3, value);
+    RunWrite(use, key, "write");
+}
+
+void SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
+    StatementUse use(m_write.get());
+    BindKind(use, key, ValueKind::Float);
+    sqlite3_bind_double(use.get(), 3, static_cast<double>(value));
+    RunWrite(use, key, "write");
+}
+
+void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    StatementUse use(m_write.get());
+    BindKind(use, key, ValueKind::String);
+    BindText(use.get(), 3, value);
+    RunWrite(use, key, "write");
+}
+
+void SqliteKeyValueStore::DeleteKey(std::string_view key) {
+    StatementUse use(m_delete.get());
+    BindText(use.get(), 1, key);
+    RunWrite(use, key, "delete");
+}
+
+void SqliteKeyValueStore::DeleteAll() {
+    StatementUse use(m_deleteAll.get());
+    if (sqlite3_step(use.get()) != SQLITE_DONE) {
+        Log::Error("save: cannot delete all keys: {}", sqlite3_errmsg(m_db.get()));
+    }
+}
+
+void SqliteKeyValueStore::Checkpoint() {
+    std::string error;
+    if (!m_checkpointer->CheckpointNow(error))
+        Log::Error("save: checkpoint of {} failed: {}", m_path.string(), error);
+}
+
+}  // namespace engine

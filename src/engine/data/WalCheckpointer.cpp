@@ -1,0 +1,78 @@
+#include "engine/data/WalCheckpointer.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::path& path, int busyTimeoutMs,
+                                                        std::string& error) {
+    SqliteConnection db = OpenSqlite(path, error);
+    if (!db) return nullptr;
+    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+    // A checkpoint syncs the WAL before copying and the database after; NORMAL keeps both syncs.
+    if (!ExecSqlite(db.get(), "PRAGMA synchronous=NORMAL", error)) return nullptr;
+    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(std::move(db)));
+}
+
+WalCheckpointer::WalCheckpointer(SqliteConnection db) : m_db(std::move(db)) {
+    m_thread = std::thread([this] { Run(); });
+}
+
+WalCheckpointer::~WalCheckpointer() {
+    {
+        std::lock_guard lock(m_wakeMutex);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+    std::string error;
+    if (!CheckpointNow(error)) Log::Error("save: final checkpoint failed: {}", error);
+}
+
+void WalCheckpointer::NoteCommit(int walPages) {
+    m_dirty.store(true, std::memory_order_relaxed);
+    if (walPages < kEarlyWalPages || m_earlyRequested.exchange(true)) return;
+    {
+        std::lock_guard lock(m_wakeMutex);
+        m_early = true;
+    }
+    m_wake.notify_one();
+}
+
+bool WalCheckpointer::CheckpointNow(std::string& error) {
+    std::lock_guard lock(m_checkpointMutex);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(m_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    error = sqlite3_errmsg(m_db.get());
+    return false;
+}
+
+void WalCheckpointer::Run() {
+    std::unique_lock lock(m_wakeMutex);
+    while (!m_stop) {
+        m_wake.wait_for(lock, kInterval, [this] { return m_stop || m_early; });
+        if (m_stop) break;
+        m_early = false;
+        if (!m_dirty.exchange(false)) continue;
+        lock.unlock();
+        BackgroundPass();
+        m_earlyRequested.store(false);
+        lock.lock();
+    }
+}
+
+void WalCheckpointer::BackgroundPass() {
+    std::lock_guard lock(m_checkpointMutex);
+    // PASSIVE never takes the writer lock, so the game's commits go on while pages are copied and synced.
+    const int rc =
+        sqlite3_wal_checkpoint_v2(m_db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const bool failed = rc != SQLITE_OK && rc != SQLITE_BUSY;
+    if (failed) m_dirty.store(true);  // try again next interval
+    // Logged once per run of failures, not every interval.
+    if (failed && !m_lastPassFailed)
+        Log::Error("save: background checkpoint failed: {}", sqlite3_errmsg(m_db.get()));
+    m_lastPassFailed = failed;
+}
+
+}  // namespace engine

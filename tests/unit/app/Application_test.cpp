@@ -1,0 +1,121 @@
+// Runs the real stackworks executable and checks what it leaves behind.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& args) {
+    const std::string command = std::string(STACKWORKS_BINARY) + " " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string JournalMode(const fs::path& db) {
+    sqlite3* raw = nullptr;
+    std::string mode;
+    if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(raw);
+    return mode;
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("stackworks-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(ApplicationTest, AHeadlessRunExitsCleanlyAndLeavesASaveInWalMode) {
+    const fs::path save = dir / "s.db";
+    RunResult r = RunGame("--headless --frames 120 --dt 0.016 --save " + save.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_TRUE(fs::exists(save));
+    EXPECT_EQ(JournalMode(save), "wal");
+    EXPECT_EQ(fs::status(save).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(ApplicationTest, AGarbageSaveIsMovedAsideAndTheGameStartsFresh) {
+    const fs::path save = dir / "s.db";
+    const std::string garbage = "this is not a database, just some bytes\n";
+    std::ofstream(save) << garbage;
+    RunResult r = RunGame("--headless --frames 5 --save " + save.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    fs::path moved;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("s.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            moved = entry.path();
+        }
+    }
+    ASSERT_FALSE(moved.empty()) << r.output;
+    std::ifstream in(moved);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage);
+    EXPECT_NE(r.output.find(moved.string()), std::string::npos) << r.output;
+    EXPECT_EQ(JournalMode(save), "wal");
+}
+
+TEST_F(ApplicationTest, ASaveLocationThatCannotBeCreatedStopsTheStart) {
+    std::ofstream(dir / "file") << "x";
+    RunResult r = RunGame("--headless --frames 1 --save " + (dir / "file" / "s.db").string());
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("cannot use the save"), std::string::npos) << r.output;
+}
+
+TEST_F(ApplicationTest, BadArgumentsAndAMissingWindowBackendAreReported) {
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--save " + (dir / "a.db").string(), "no window backend"},
+        {"--headless --frames -3", "--frames"},
+        {"--headless --dt abc", "--dt"},
+        {"--headless --dt 0", "--dt"},
+        {"--headless --save", "--save needs a value"},
+        {"--headless --bogus", "unknown argument"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGame(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// Records every lifecycle call with its object's name.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& log) : m_log(log) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
+    void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Blur"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const char* what) { m_log.push_back(gameObject().name() + "." + what); }
+    std::vector<std::string>& m_log;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    std::vector<std::string> log;  // outlives the scene, whose teardown still records OnDisable/OnDestroy
+    Scene scene;
+};
+
+TEST_F(SceneTest, LifecycleRunsAwakeEnableStartUpdateInThatOrder) {
+    GameObject& a = scene.CreateObject("a");
+    a.AddComponent<Recorder>(log);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    scene.Tick(0.1f);
+    scene.Tick(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                             "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(SceneTest, ComponentsOnAnInactiveObjectWakeWhenItIsActivated) {
+    GameObject& parent = scene.CreateObject("p");
+    GameObject& child = parent.CreateChild("c");
+    parent.SetActive(false);
+    child.AddComponent<Recorder>(log);
+    scene.Tick(0.1f);
+    EXPECT_TRUE(log.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(log.back(), "c.OnDisable");
+    scene.Tick(0.1f);
+    EXPECT_EQ(log.back(), "c.OnDisable");  // never started while inactive
+}
+
+TEST_F(SceneTest, UpdateOrderIsDepthFirstInTreeOrder) {
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b");
+    GameObject& a1 = a.CreateChild("a1");
+    b.AddComponent<Recorder>(log);
+    a1.AddComponent<Recorder>(log);
+    a.AddComponent<Recorder>(log);
+    scene.Tick(0.1f);
+    log.clear();
+    scene.Tick(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a1.Update", "b.Update", "a.LateUpdate",
+                                             "a1.LateUpdate", "b.LateUpdate"}));
+}
+
+// Destroys a target object from its Update.
+class Destroyer : public Component {
+public:
+    GameObject* target = nullptr;
+    void Update() override {
+        if (target) scene().Destroy(*target);
+        target = nullptr;
+    }
+};
+
+TEST_F(SceneTest, DestroyDuringAFrameStopsUpdatesAtOnceAndFreesAtTheEnd) {
+    GameObject& killer = scene.CreateObject("killer");
+    GameObject& victim = scene.CreateObject("victim");
+    victim.CreateChild("kid").AddComponent<Recorder>(log);
+    victim.AddComponent<Recorder>(log);
+    killer.AddComponent<Destroyer>().target = &victim;
+    log.clear();
+    scene.Tick(0.1f);  // Start phase for all, then killer's Update destroys the victim before its Update
+    EXPECT_EQ(log, (std::vector<std::string>{"kid.Start", "victim.Start", "victim.OnDisable",
+                                             "victim.OnDestroy", "kid.OnDisable", "kid.OnDestroy"}));
+    EXPECT_EQ(scene.Find("victim"), nullptr);
+    EXPECT_EQ(scene.rootCount(), 1u);
+}
+
+TEST_F(SceneTest, ReparentKeepsWorldPlacementOrLocalOnRequest) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& item = scene.CreateObject("item");
+    item.transform().SetLocalPosition({4, 2, 0});
+
+    item.transform().SetParent(&parent.transform(), true);
+    EXPECT_NEAR(item.transform().position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(item.transform().localPosition().x, -3.0f, 1e-5f);
+    EXPECT_NEAR(item.transform().lossyScale().x, 1.0f, 1e-5f);
+
+    item.transform().SetParent(nullptr, false);
+    EXPECT_NEAR(item.transform().position().x, -3.0f, 1e-5f);
+    EXPECT_EQ(item.GetSiblingIndex(), 1);
+}
+
+TEST_F(SceneTest, FindByPathAndByComponentType) {
+    GameObject& root = scene.CreateObject("Canvas");
+    GameObject& panel = root.CreateChild("Panel");
+    GameObject& button = panel.CreateChild("Btn");
+    button.AddComponent<Recorder>(log);
+    EXPECT_EQ(root.Find("Panel/Btn"), &button);
+    EXPECT_EQ(root.Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(root.Find(""), &root);
+    EXPECT_EQ(scene.Find("Canvas/Panel/Btn"), &button);
+    EXPECT_EQ(button.Path(), "Canvas/Panel/Btn");
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), button.GetComponent<Recorder>());
+    panel.SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), button.GetComponent<Recorder>());
+}
+
+TEST_F(SceneTest, SiblingOrderCanBeChanged) {
+    GameObject& p = scene.CreateObject("p");
+    GameObject& a = p.CreateChild("a");
+    GameObject& b = p.CreateChild("b");
+    GameObject& c = p.CreateChild("c");
+    c.SetAsFirstSibling();
+    a.SetAsLastSibling();
+    EXPECT_EQ(p.GetChild(0), &c);
+    EXPECT_EQ(p.GetChild(1), &b);
+    EXPECT_EQ(p.GetChild(2), &a);
+}
+
+TEST_F(SceneTest, ReparentingUnderItsOwnChildIsRefused) {
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = a.CreateChild("b");
+    a.Reparent(&b);
+    EXPECT_EQ(b.parent(), &a);
+    EXPECT_EQ(a.parent(), nullptr);
+}
+
+TEST_F(SceneTest, ApplicationEventsReachComponentsOfActiveObjects) {
+    scene.CreateObject("on").AddComponent<Recorder>(log);
+    GameObject& off = scene.CreateObject("off");
+    off.AddComponent<Recorder>(log);
+    off.SetActive(false);
+    log.clear();
+    scene.SendApplicationFocus(false);
+    scene.SendApplicationPause(true);
+    scene.SendApplicationQuit();
+    EXPECT_EQ(log, (std::vector<std::string>{"on.Blur", "on.Pause", "on.Quit"}));
+}
+
+Routine CountFrames(int& n) {
+    while (true) {
+        ++n;
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(SceneTest, DeactivatingAnObjectEndsTheRoutinesOfItsComponents) {
+    GameObject& o = scene.CreateObject("o");
+    Recorder& r = o.AddComponent<Recorder>(log);
+    int n = 0;
+    r.StartRoutine(CountFrames(n));
+    scene.Tick(0.1f);
+    EXPECT_EQ(n, 2);
+    o.SetActive(false);
+    scene.Tick(0.1f);
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(SceneTest, TimeAdvancesScaledAndUnscaled) {
+    Time::SetTimeScale(0.5f);
+    scene.Tick(0.2f);
+    scene.Tick(0.2f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.2f);
+    EXPECT_NEAR(Time::time(), 0.2, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime(), 0.4, 1e-6);
+    EXPECT_EQ(Time::frameCount(), 2);
+}
+
+TEST(TransformEuler, AnglesRoundTripThroughTheQuaternion) {
+    for (glm::vec3 e :
+         {glm::vec3(0, 90, 0), glm::vec3(30, 45, 60), glm::vec3(10, 200, 350), glm::vec3(0, 0, 90)}) {
+        const glm::vec3 back = Transform::EulerFromQuat(Transform::QuatFromEuler(e));
+        const glm::quat q1 = Transform::QuatFromEuler(e), q2 = Transform::QuatFromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+    }
+    // Yaw of 90 degrees turns the forward axis onto +x.
+    const glm::vec3 f = Transform::QuatFromEuler({0, 90, 0}) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(f.x, 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine
