@@ -18,7 +18,8 @@ public:
 
     engine::Scene& scene() { return m_scene; }
 
-    // Runs `frames` frames of `dt` seconds (frames < 0: until shouldStop says so).
+    // Runs `frames` frames of `dt` seconds as fast as it can. With frames < 0 it runs until shouldStop says
+    // so, one frame per `dt` of real time, so that game time keeps pace with the wall clock.
     void RunHeadless(int64_t frames, float dt, const std::function<bool()>& shouldStop);
     void Focus(bool focused);
     // Forwards application quit to the components (once) and writes everything out.

@@ -9,7 +9,7 @@
 namespace engine {
 
 // A store that lives in memory only; for tests and tools.
-class MemoryKeyValueStore final : public KeyValueStore {
+class MemoryKeyValueStore : public KeyValueStore {
 public:
     bool HasKey(std::string_view key) const override;
     std::optional<ValueKind> KindOf(std::string_view key) const override;
