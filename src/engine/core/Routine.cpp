@@ -208,37 +208,29 @@ void RoutineRunner::Stop(const Routine& routine) {
     }
 }
 
-void RoutineRunner::Stop(std::string_view name) {
+template <class Pred>
+void RoutineRunner::StopWhere(Pred pred) {
     DepthGuard guard(*this);
+    // Ids first: stopping resumes waiters, which may start or stop routines.
     std::vector<uint64_t> ids;
     for (const auto& e : m_entries) {
-        if (!e->done && e->name == name) ids.push_back(e->id);
+        if (!e->done && pred(*e)) ids.push_back(e->id);
     }
     for (uint64_t id : ids) {
         if (Entry* e = Find(id)) StopEntry(*e);
     }
+}
+
+void RoutineRunner::Stop(std::string_view name) {
+    StopWhere([&](const Entry& e) { return e.name == name; });
 }
 
 void RoutineRunner::StopOwner(const void* owner) {
-    DepthGuard guard(*this);
-    std::vector<uint64_t> ids;
-    for (const auto& e : m_entries) {
-        if (!e->done && e->owner == owner) ids.push_back(e->id);
-    }
-    for (uint64_t id : ids) {
-        if (Entry* e = Find(id)) StopEntry(*e);
-    }
+    StopWhere([&](const Entry& e) { return e.owner == owner; });
 }
 
 void RoutineRunner::StopAll() {
-    DepthGuard guard(*this);
-    std::vector<uint64_t> ids;
-    for (const auto& e : m_entries) {
-        if (!e->done) ids.push_back(e->id);
-    }
-    for (uint64_t id : ids) {
-        if (Entry* e = Find(id)) StopEntry(*e);
-    }
+    StopWhere([](const Entry&) { return true; });
 }
 
 void RoutineRunner::Tick() {

@@ -147,6 +147,8 @@ private:
     void Resume(Entry& e);
     void Finish(uint64_t id);
     void StopEntry(Entry& e);
+    template <class Pred>
+    void StopWhere(Pred pred);
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> m_entries;

@@ -75,8 +75,7 @@ void Scene::Destroy(Component& component) {
     }
 }
 
-void Scene::DestroyComponentNow(Component& c) {
-    HookScope hooks(*this);
+void Scene::RunDestroyHooks(Component& c) {
     if (c.m_enabledCalled) {
         c.m_enabledCalled = false;
         c.OnDisable();
@@ -86,6 +85,13 @@ void Scene::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     }
     m_routines.StopOwner(&c);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    {
+        HookScope hooks(*this);
+        RunDestroyHooks(c);
+    }
     std::erase(m_pendingStart, &c);
     GameObject& owner = c.gameObject();
     auto& list = owner.m_components;
@@ -97,18 +103,8 @@ void Scene::DestroyNow(GameObject& object) {
     // Hooks first, parents before children, while the whole subtree still exists.
     struct Walk {
         static void Hooks(Scene& scene, GameObject& o) {
-            for (size_t i = 0; i < o.m_components.size(); ++i) {
-                Component& c = *o.m_components[i];
-                if (c.m_enabledCalled) {
-                    c.m_enabledCalled = false;
-                    c.OnDisable();
-                }
-                if (c.m_awoken && !c.m_destroyCalled) {
-                    c.m_destroyCalled = true;
-                    c.OnDestroy();
-                }
-                scene.m_routines.StopOwner(&c);
-            }
+            for (size_t i = 0; i < o.m_components.size(); ++i)
+                scene.RunDestroyHooks(*o.m_components[i]);
             for (size_t i = 0; i < o.m_children.size(); ++i)
                 Hooks(scene, *o.m_children[i]);
         }

@@ -99,6 +99,8 @@ private:
     template <class F>
     void ForEachActiveComponent(F&& f);
     void DestroyNow(GameObject& object);
+    // OnDisable (if enabled), OnDestroy (if awoken) and the end of the component's routines.
+    void RunDestroyHooks(Component& c);
     void DestroyComponentNow(Component& component);
 
     std::vector<std::unique_ptr<GameObject>> m_roots;

@@ -83,11 +83,12 @@ int ToolMgr::RangeWithMax(int min, int max) const {
 
 std::string ToolMgr::GetTimeDesc(float _second, bool containZero) const {
     if (_second == 0.0f && !containZero) return "--:--";
-    // Truncation toward zero; NaN and values past the int range are pinned rather than undefined.
+    // Truncation toward zero. A negative time (a clock set back) reads as no time left rather than a text
+    // with minus signs inside it; NaN and values past the int range are pinned rather than undefined.
     int t = 0;
     if (!std::isnan(_second)) {
         constexpr float kMax = 2147483520.0f;  // largest float below 2^31
-        t = static_cast<int>(std::clamp(_second, -kMax, kMax));
+        t = static_cast<int>(std::clamp(_second, 0.0f, kMax));
     }
     const int minutes = t / 60;
     const int seconds = t % 60;

@@ -17,8 +17,8 @@ public:
 
     // Uniform from min to max, both included, from the game-rule random source.
     int RangeWithMax(int min, int max) const;
-    // "mm:ss" (minutes keep growing past 99); "--:--" for exactly 0 unless containZero. Times are
-    // expected to be at least 0: a negative one gets the zero padding in front of its minus signs.
+    // "mm:ss" (minutes keep growing past 99); "--:--" for exactly 0 unless containZero. A negative time
+    // shows as "00:00".
     std::string GetTimeDesc(float _second, bool containZero) const;
     // "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name (any case); transparent black, logged,
     // otherwise.

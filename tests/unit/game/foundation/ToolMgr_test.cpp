@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToolMgrTimeDesc,
                                          TimeCase{0.5f, false, "00:00"}, TimeCase{5.0f, false, "00:05"},
                                          TimeCase{75.9f, false, "01:15"}, TimeCase{599.99f, false, "09:59"},
                                          TimeCase{600.0f, false, "10:00"}, TimeCase{3725.0f, true, "62:05"},
-                                         TimeCase{6000.0f, false, "100:00"}));
+                                         TimeCase{6000.0f, false, "100:00"},
+                                         // A clock set back must not show minus signs in a timer.
+                                         TimeCase{-75.0f, false, "00:00"}, TimeCase{-0.5f, true, "00:00"}));
 
 struct LerpCase {
     int a;
