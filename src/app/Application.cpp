@@ -39,6 +39,10 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    // Installed before anything is written: a stop request at any point takes the quit path.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
     const std::filesystem::path savePath =
         cl->savePath.empty() ? engine::DefaultSavePath() : std::filesystem::path(cl->savePath);
     engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(savePath);
@@ -48,9 +52,6 @@ int RunApplication(int argc, char** argv) {
         return 1;
     }
     engine::Log::Info("save: {}", savePath.string());
-
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
 
     GameSession session(*opened.store);
     session.RunHeadless(cl->frames, cl->dt, [] { return g_stopSignal != 0; });
