@@ -67,12 +67,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             cl.savePath = *v;
         } else {
-            cl.rest.push_back(a);
+            error = "unknown argument \"" + a + "\"";
+            return std::nullopt;
         }
-    }
-    if (!cl.rest.empty()) {
-        error = "unknown argument \"" + cl.rest.front() + "\"";
-        return std::nullopt;
     }
     return cl;
 }

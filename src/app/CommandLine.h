@@ -14,7 +14,6 @@ struct CommandLine {
     int64_t frames = -1;  // -1: run until asked to quit
     float dt = 1.0f / 60.0f;
     std::string savePath;  // empty: the default location
-    std::vector<std::string> rest;
 };
 
 // Parses the arguments after the program name; on a bad argument, nullopt and `error` says why.

@@ -14,7 +14,6 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-    m_tearingDown = true;
     m_routines.StopAll();
     while (!m_roots.empty()) {
         GameObject& last = *m_roots.back();

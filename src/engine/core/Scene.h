@@ -117,7 +117,6 @@ private:
     RoutineRunner m_routines;
     bool m_inFrame = false;
     int m_hookDepth = 0;
-    bool m_tearingDown = false;
 };
 
 }  // namespace engine

@@ -12,28 +12,25 @@ std::optional<ValueKind> MemoryKeyValueStore::KindOf(std::string_view key) const
     return static_cast<ValueKind>(it->second.index());
 }
 
-int32_t MemoryKeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
+template <class T>
+T MemoryKeyValueStore::Get(std::string_view key, T defaultValue, ValueKind wanted) const {
     auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;
-    if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
-    WarnWrongKind(key, ValueKind::Int, static_cast<ValueKind>(it->second.index()));
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    WarnWrongKind(key, wanted, static_cast<ValueKind>(it->second.index()));
     return defaultValue;
+}
+
+int32_t MemoryKeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    return Get<int32_t>(key, defaultValue, ValueKind::Int);
 }
 
 float MemoryKeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end()) return defaultValue;
-    if (auto* v = std::get_if<float>(&it->second)) return *v;
-    WarnWrongKind(key, ValueKind::Float, static_cast<ValueKind>(it->second.index()));
-    return defaultValue;
+    return Get<float>(key, defaultValue, ValueKind::Float);
 }
 
 std::string MemoryKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end()) return std::string(defaultValue);
-    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
-    WarnWrongKind(key, ValueKind::String, static_cast<ValueKind>(it->second.index()));
-    return std::string(defaultValue);
+    return Get<std::string>(key, std::string(defaultValue), ValueKind::String);
 }
 
 void MemoryKeyValueStore::SetInt(std::string_view key, int32_t value) {

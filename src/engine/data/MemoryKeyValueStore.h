@@ -28,6 +28,9 @@ public:
     size_t Size() const { return m_values.size(); }
 
 private:
+    template <class T>
+    T Get(std::string_view key, T defaultValue, ValueKind wanted) const;
+
     using Value = std::variant<int32_t, float, std::string>;
     std::map<std::string, Value, std::less<>> m_values;
 };

@@ -27,9 +27,11 @@ int64_t TimeMgr::GetTimeStamp(bool bflag) const {
 }
 
 int64_t TimeMgr::GetLocalSeconds() const {
+    // One reading of the clock, floored to whole seconds (also before 1970).
     const engine::Clock& clock = engine::Clock::Current();
-    int64_t utc = clock.NowUtcNanos() / 1'000'000'000;
-    if (clock.NowUtcNanos() < 0 && clock.NowUtcNanos() % 1'000'000'000 != 0) --utc;
+    const int64_t nanos = clock.NowUtcNanos();
+    int64_t utc = nanos / 1'000'000'000;
+    if (nanos < 0 && nanos % 1'000'000'000 != 0) --utc;
     return utc + clock.LocalOffsetSeconds(utc);
 }
 
