@@ -1,0 +1,76 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ReadsEveryCommandWithItsLineNumber) {
+    std::string error;
+    auto script = ParseScript(
+        "# start\n"
+        "wait 4\n"
+        "\n"
+        "frames 10\r\n"
+        "click Win_MainWindow/Bottom/Btn Collect\n"
+        "drag 10 20 30.5 40 0.25\n"
+        "key Escape\n"
+        "focus off\n"
+        "screenshot shot one.png\n"
+        "dump out.json\n"
+        "quit\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 9u);
+    const auto& c = *script;
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 4.0);
+    EXPECT_EQ(c[1].kind, Kind::Frames);
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[1].frames, 10);
+    EXPECT_EQ(c[2].argument, "Win_MainWindow/Bottom/Btn Collect");
+    EXPECT_FLOAT_EQ(c[3].x2, 30.5f);
+    EXPECT_DOUBLE_EQ(c[3].seconds, 0.25);
+    EXPECT_EQ(c[4].argument, "Escape");
+    EXPECT_FALSE(c[5].on);
+    EXPECT_EQ(c[6].argument, "shot one.png");
+    EXPECT_EQ(c[7].kind, Kind::Dump);
+    EXPECT_EQ(c[8].kind, Kind::Quit);
+}
+
+TEST(Script, NamesTheLineOfTheFirstBadCommand) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", "line 2: unknown command \"jump\""},
+        {"wait\n", "line 1: expected \"wait SECONDS\""},
+        {"wait -1\n", "line 1: expected \"wait SECONDS\""},
+        {"wait nan\n", "line 1: expected \"wait SECONDS\""},
+        {"\n\nframes 2.5\n", "line 3: expected \"frames N\""},
+        {"click\n", "line 1: expected \"click PATH\""},
+        {"drag 1 2 3 4\n", "line 1: expected \"drag X1 Y1 X2 Y2 SECONDS\""},
+        {"focus maybe\n", "line 1: expected \"focus on|off\""},
+        {"quit now\n", "line 1: expected \"quit\""},
+        {"key a b\n", "line 1: expected \"key NAME\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "script: " << c.text << " error: " << error;
+    }
+}
+
+TEST(Script, AnEmptyScriptHasNoCommands) {
+    std::string error;
+    auto script = ParseScript("# nothing\n\n", error);
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->empty());
+}
+
+}  // namespace
+}  // namespace app
