@@ -1,0 +1,13 @@
+#include "game/ads/AdNetwork.h"
+
+std::string_view AdFormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+        case AdFormat::Banner:
+            return "Banner";
+    }
+    return "Unknown";
+}
