@@ -2,9 +2,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/CheckData.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,7 @@ int RunApplication(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (cl->command == "check-data") return RunCheckData(cl->commandArgs, std::cout, std::cerr);
     if (!cl->headless) {
         std::fputs("stackworks: this build has no window backend yet; run it with --headless\n", stderr);
         return 2;

@@ -22,15 +22,24 @@ bool ParseFloat(const std::string& text, float& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: stackworks [--headless] [--frames N] [--dt SECONDS] [--save PATH]\n"
+    return "usage: stackworks [--headless] [--frames N] [--dt SECONDS] [--save PATH] [--script FILE]\n"
            "  --headless      run the game loop without a window\n"
            "  --frames N      run N frames, then quit\n"
            "  --dt SECONDS    fixed frame length (headless), default 0.016667\n"
-           "  --save PATH     save file (default $XDG_DATA_HOME/stackworks/save.db)\n";
+           "  --save PATH     save file (default $XDG_DATA_HOME/stackworks/save.db)\n"
+           "  --script FILE   drive the game with the commands in FILE, then quit\n"
+           "usage: stackworks check-data [DIR]\n"
+           "  checks the design tables in DIR (default: the installed assets); 0 when sound\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    // A tool subcommand takes the rest of the line as its own arguments.
+    if (!args.empty() && args[0] == "check-data") {
+        cl.command = args[0];
+        cl.commandArgs.assign(args.begin() + 1, args.end());
+        return cl;
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* flag) -> const std::string* {
@@ -66,6 +75,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.savePath = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("--script");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file";
+                return std::nullopt;
+            }
+            cl.scriptPath = *v;
         } else {
             error = "unknown argument \"" + a + "\"";
             return std::nullopt;

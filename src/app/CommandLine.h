@@ -13,7 +13,11 @@ struct CommandLine {
     bool help = false;
     int64_t frames = -1;  // -1: run until asked to quit
     float dt = 1.0f / 60.0f;
-    std::string savePath;  // empty: the default location
+    std::string savePath;    // empty: the default location
+    std::string scriptPath;  // empty: no script drives the run
+    // A tool subcommand ("check-data") and its own arguments; empty runs the game.
+    std::string command;
+    std::vector<std::string> commandArgs;
 };
 
 // Parses the arguments after the program name; on a bad argument, nullopt and `error` says why.

@@ -1,0 +1,298 @@
+#include "game/refdata/RefDataChecker.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/refdata/D2TableMgr.h"
+#include "game/refdata/DataCheckContext.h"
+#include "game/refdata/RefBoost.h"
+#include "game/refdata/RefCEO.h"
+#include "game/refdata/RefCEOSkill.h"
+#include "game/refdata/RefDataMgr.h"
+#include "game/refdata/RefEnums.h"
+#include "game/refdata/RefFloor.h"
+#include "game/refdata/RefFloorColor.h"
+#include "game/refdata/RefMap.h"
+#include "game/refdata/RefMission.h"
+#include "game/refdata/RefProduceSpeed.h"
+#include "game/refdata/RefShop.h"
+#include "game/refdata/RefSign.h"
+#include "game/refdata/RefSpin.h"
+#include "game/refdata/RefTask.h"
+#include "game/refdata/RefUnits.h"
+#include "game/refdata/RefWorld.h"
+
+namespace {
+
+enum class CellKind { Int, Float, Bool, Text, Enum };
+
+struct ColumnSpec {
+    std::string_view name;
+    CellKind kind;
+    std::string_view enumName = {};
+    bool (*isMember)(std::string_view) = nullptr;
+};
+
+template <NamedEnum E>
+bool IsMember(std::string_view text) {
+    const std::optional<E> value = ref_cells::ParseEnumCell<E>(text);
+    return value && EnumMemberName(*value).has_value();
+}
+
+template <NamedEnum E>
+ColumnSpec EnumColumn(std::string_view name) {
+    return ColumnSpec{name, CellKind::Enum, engine::PlainTypeName<E>(), &IsMember<E>};
+}
+
+struct TableSpec {
+    std::string name;
+    std::string_view key;
+    std::vector<ColumnSpec> columns;
+    // Loads the table into its record cache the way the game does, keeping the parsed rows.
+    void (*load)(DataCheckContext::Table& table);
+};
+
+template <class Record>
+void LoadTable(DataCheckContext::Table& table) {
+    RefDataText::Load_RefData(Record::TableName(), [&table](const TextResource* resource) {
+        table.present = resource != nullptr;
+        table.parsed = D2TableMgr::LoadTable(resource, 2, 3);
+        D2TableMgr::LoadByTable(Record::cacheMap, table.parsed);
+    });
+}
+
+template <class Record>
+TableSpec Spec(std::string_view key, std::vector<ColumnSpec> columns) {
+    return TableSpec{Record::TableName(), key, std::move(columns), &LoadTable<Record>};
+}
+
+// The columns every record class reads, in the game's load order.
+std::vector<TableSpec> Specs() {
+    using K = CellKind;
+    return {
+        Spec<RefShop>("ItemId", {{"ItemId", K::Int},
+                                 EnumColumn<UnLockType>("UnLockType"),
+                                 EnumColumn<ItemType>("ItemType"),
+                                 {"Param", K::Int},
+                                 {"Value", K::Int},
+                                 {"Desc", K::Text}}),
+        Spec<RefUnits>("UnitsID", {{"UnitsID", K::Int}, {"Part", K::Text}}),
+        Spec<RefWorld>(
+            "Index",
+            {{"Index", K::Int}, {"MapName", K::Text}, {"StartFactory", K::Int}, {"EndFactory", K::Int}}),
+        Spec<RefMap>("Index", {{"Index", K::Int}, {"MapName", K::Text}, {"ShowZoo", K::Bool}}),
+        Spec<RefFloor>("FloorID", {{"FloorID", K::Int},
+                                   {"Factory", K::Int},
+                                   {"GrindRate", K::Int},
+                                   {"UnlockTime", K::Int},
+                                   EnumColumn<ProductType>("ProductType"),
+                                   {"ProductID", K::Int}}),
+        Spec<RefProduceSpeed>("Lv", {{"Lv", K::Int}, {"Speed", K::Float}}),
+        Spec<RefSpin>("Index", {{"Index", K::Int},
+                                EnumColumn<RewardType>("RewardType"),
+                                {"Value", K::Int},
+                                {"Probability", K::Int}}),
+        Spec<RefMission>("MissionId", {{"MissionId", K::Int},
+                                       EnumColumn<MissionType>("MissionType"),
+                                       EnumColumn<MissionMethod>("MissionMethod"),
+                                       {"FactorId", K::Int},
+                                       {"Condition", K::Int},
+                                       {"Desc", K::Text},
+                                       EnumColumn<RewardType>("RewardType"),
+                                       {"RewardValue", K::Int}}),
+        Spec<RefCEO>("Index", {{"Index", K::Int},
+                               {"Name", K::Text},
+                               {"Skills", K::Text},
+                               {"Probability", K::Int},
+                               {"Cost", K::Int},
+                               {"Icon", K::Text},
+                               {"Desc", K::Text}}),
+        Spec<RefCEOSkill>("Index", {{"Index", K::Int},
+                                    EnumColumn<CEOSkillType>("CEOSkillType"),
+                                    {"Desc", K::Text},
+                                    {"Add", K::Float}}),
+        Spec<RefBoost>("Index", {{"Index", K::Int},
+                                 EnumColumn<BoostType>("BoostType"),
+                                 {"Multiple", K::Float},
+                                 {"Time", K::Int},
+                                 {"IconStr", K::Text}}),
+        Spec<RefFloorColor>("FloorID", {{"FloorID", K::Int},
+                                        {"Factory", K::Int},
+                                        {"ColorA", K::Text},
+                                        {"ColorB", K::Text},
+                                        EnumColumn<ProductType>("ProductType"),
+                                        {"ProductID", K::Int}}),
+        Spec<RefSign>("Day", {{"Day", K::Int}, EnumColumn<RewardType>("RewardType"), {"RewardNum", K::Int}}),
+        Spec<RefTask>("TaskId",
+                      {{"TaskId", K::Int}, EnumColumn<TaskType>("TaskType"), {"Condition", K::Int}}),
+    };
+}
+
+// Collects the loader's log lines, tagged with the table being loaded.
+class TableLogSink : public engine::LogSink {
+public:
+    explicit TableLogSink(DataCheckReport& report) : m_report(report) { engine::Log::AddSink(this); }
+    ~TableLogSink() override { engine::Log::RemoveSink(this); }
+    TableLogSink(const TableLogSink&) = delete;
+    TableLogSink& operator=(const TableLogSink&) = delete;
+
+    void SetTable(std::string table) { m_table = std::move(table); }
+    void Write(engine::LogLevel level, std::string_view text) override {
+        const char* tag = level == engine::LogLevel::Error     ? "[error] "
+                          : level == engine::LogLevel::Warning ? "[warning] "
+                                                               : "";
+        m_report.messages.push_back(m_table + ".txt: " + tag + std::string(text));
+        if (level == engine::LogLevel::Error) ++m_report.loggedErrors;
+    }
+
+private:
+    DataCheckReport& m_report;
+    std::string m_table;
+};
+
+// Reads the tables from one folder while it lives, and restores the game's text source afterwards. The
+// folder is an asset folder (holding refdata/) or a folder of table files.
+class FolderSource {
+public:
+    explicit FolderSource(const std::filesystem::path& dir) : m_saved(RefDataText::GetSource()) {
+        std::error_code error;
+        const bool assetFolder = std::filesystem::is_directory(dir / "refdata", error);
+        RefDataText::SetSource([dir, assetFolder](std::string_view logicalPath) {
+            constexpr std::string_view kPrefix = "refdata/";
+            if (assetFolder || logicalPath.substr(0, kPrefix.size()) != kPrefix) {
+                return RefDataText::ReadFile(dir, logicalPath);
+            }
+            return RefDataText::ReadFile(dir, logicalPath.substr(kPrefix.size()));
+        });
+    }
+    ~FolderSource() { RefDataText::SetSource(m_saved); }
+    FolderSource(const FolderSource&) = delete;
+    FolderSource& operator=(const FolderSource&) = delete;
+
+private:
+    RefDataText::Source m_saved;
+};
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+void CheckCell(DataCheckContext& context, const TableSpec& spec, const ColumnSpec& column,
+               std::string_view cell, int line) {
+    if (column.kind == CellKind::Text) return;
+    if (cell.empty()) {
+        context.Add(spec.name, line, std::string(column.name), "empty cell (reads as zero)");
+        return;
+    }
+    switch (column.kind) {
+        case CellKind::Int:
+            if (!ref_cells::ParseInt(cell)) {
+                context.Add(spec.name, line, std::string(column.name),
+                            Quoted(cell) + " is not a whole number (reads as 0)");
+            }
+            break;
+        case CellKind::Float: {
+            const std::optional<float> value = ref_cells::ParseFloat(cell);
+            if (!value || !std::isfinite(*value)) {
+                context.Add(spec.name, line, std::string(column.name),
+                            Quoted(cell) + " is not a finite number");
+            }
+            break;
+        }
+        case CellKind::Bool:
+            if (!ref_cells::ParseBool(cell)) {
+                context.Add(spec.name, line, std::string(column.name),
+                            Quoted(cell) + " is not true or false");
+            }
+            break;
+        case CellKind::Enum:
+            if (!column.isMember(cell)) {
+                context.Add(spec.name, line, std::string(column.name),
+                            Quoted(cell) + " is no " + std::string(column.enumName) + " member");
+            }
+            break;
+        case CellKind::Text:
+            break;
+    }
+}
+
+// Missing columns, cells that do not read as their type, and record keys given twice.
+void CheckColumnsAndKeys(DataCheckContext& context, const TableSpec& spec) {
+    const DataCheckContext::Table& table = context.table(spec.name);
+    if (!table.present) {
+        context.Add(spec.name, 0, "", "table missing");
+        return;
+    }
+    const TableFields* fields = table.parsed.fields();
+    if (!fields) {
+        context.Add(spec.name, 2, "", "no field line");
+        return;
+    }
+    std::vector<const ColumnSpec*> present;
+    for (const ColumnSpec& column : spec.columns) {
+        if (fields->Find(column.name) < 0) {
+            context.Add(spec.name, 2, std::string(column.name), "column missing");
+        } else {
+            present.push_back(&column);
+        }
+    }
+    for (size_t i = 0; i < fields->names().size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (fields->names()[i] == fields->names()[j]) {
+                context.Add(spec.name, 2, fields->names()[i], "column given twice (the later one is read)");
+            }
+        }
+    }
+    if (table.parsed.empty()) context.Add(spec.name, 0, "", "no rows");
+
+    std::map<int, int> keyLines;
+    for (const ParsedTable::Entry& entry : table.parsed) {
+        for (const ColumnSpec* column : present) {
+            CheckCell(context, spec, *column, *entry.row.Find(column->name), entry.fileLine);
+        }
+        const std::string* keyText = entry.row.Find(spec.key);
+        if (!keyText) continue;
+        const std::optional<int> key = ref_cells::ParseInt(*keyText);
+        if (!key) continue;  // reported as a cell above
+        auto [it, added] = keyLines.emplace(*key, entry.fileLine);
+        if (!added) {
+            context.Add(spec.name, entry.fileLine, std::string(spec.key),
+                        "duplicate key " + std::to_string(*key) + " (first on line " +
+                            std::to_string(it->second) + "; this later row replaces it)");
+        }
+    }
+}
+
+}  // namespace
+
+std::string DataProblem::ToString() const {
+    std::string text = table + ".txt:";
+    if (line > 0) text += std::to_string(line) + ":";
+    text += " ";
+    if (!column.empty()) text += column + ": ";
+    return text + what;
+}
+
+DataCheckReport RefDataChecker::Check(const std::filesystem::path& dir) {
+    DataCheckReport report;
+    DataCheckContext context;
+    const std::vector<TableSpec> specs = Specs();
+    RefDataMgr::ClearAll();
+    {
+        FolderSource source(dir);
+        TableLogSink sink(report);
+        for (const TableSpec& spec : specs) {
+            sink.SetTable(spec.name);
+            spec.load(context.table(spec.name));
+        }
+    }
+    for (const TableSpec& spec : specs)
+        CheckColumnsAndKeys(context, spec);
+    CheckDataRules(context);
+    report.problems = std::move(context.problems());
+    return report;
+}
