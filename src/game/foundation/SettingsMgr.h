@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/foundation/Singleton.h"
+
+// The player's music and vibration switches, kept in the save as 1 (on, the default) or 0.
+class SettingsMgr : public Singleton<SettingsMgr> {
+public:
+    static constexpr std::string_view MUSIC_KEY = "OpenMusic";
+    static constexpr std::string_view VIRATE_KEY = "OpenVirate";
+
+    bool OpenMusic() const;
+    void SetOpenMusic(bool open);
+    bool OpenVirate() const;
+    void SetOpenVirate(bool open);
+
+    void Init() {}
+    void Clear() {}
+};

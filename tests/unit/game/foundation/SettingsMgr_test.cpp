@@ -1,0 +1,56 @@
+#include "game/foundation/SettingsMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/data/MemoryKeyValueStore.h"
+#include "game/foundation/LocalSave.h"
+
+namespace {
+
+class SettingsMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override { LocalSave::SetStore(&store); }
+    void TearDown() override { LocalSave::SetStore(nullptr); }
+
+    engine::MemoryKeyValueStore store;
+};
+
+struct Switch {
+    const char* key;
+    bool (SettingsMgr::*get)() const;
+    void (SettingsMgr::*set)(bool);
+};
+
+const Switch kSwitches[] = {
+    {"OpenMusic", &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic},
+    {"OpenVirate", &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate},
+};
+
+TEST_F(SettingsMgrTest, SwitchesAreOnUntilSetAndStoreOneOrZeroUnderTheirKeys) {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    for (const Switch& s : kSwitches) {
+        SCOPED_TRACE(s.key);
+        store.DeleteAll();
+        EXPECT_TRUE((settings.*s.get)());
+
+        (settings.*s.set)(false);
+        EXPECT_EQ(store.GetInt(s.key, -1), 0);
+        EXPECT_FALSE((settings.*s.get)());
+
+        (settings.*s.set)(true);
+        EXPECT_EQ(store.GetInt(s.key, -1), 1);
+        EXPECT_TRUE((settings.*s.get)());
+        EXPECT_EQ(store.Size(), 1u) << "one switch never writes the other's key";
+    }
+}
+
+TEST_F(SettingsMgrTest, AStoredValueOtherThanOneReadsAsOff) {
+    store.SetInt("OpenMusic", 2);
+    store.SetInt("OpenVirate", -1);
+    EXPECT_FALSE(SettingsMgr::Instance().OpenMusic());
+    EXPECT_FALSE(SettingsMgr::Instance().OpenVirate());
+}
+
+}  // namespace
