@@ -1,0 +1,131 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/ui/NameMatch.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+TextMeasure& InstalledMeasure() {
+    static TextMeasure measure;
+    return measure;
+}
+
+// Decodes one UTF-8 code point at `i` and moves past it; a broken sequence counts as one byte.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (i + extra >= s.size()) extra = 0;
+    for (int k = 1; k <= extra; ++k) {
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) extra = 0;
+    }
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += 1 + extra;
+    return cp;
+}
+
+// Advance of one character in ems, for the estimate.
+float EstimatedAdvance(char32_t cp) {
+    if (cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F)) return 0.0f;  // joiners and variation selectors
+    return cp >= 0x1100 ? 1.0f : 0.5f;                                // wide scripts and emoji
+}
+
+glm::vec2 EstimateSize(std::string_view plain, int fontSize) {
+    const float em = static_cast<float>(fontSize);
+    float widest = 0.0f;
+    float line = 0.0f;
+    int lines = 1;
+    for (size_t i = 0; i < plain.size();) {
+        const char32_t cp = NextCodePoint(plain, i);
+        if (cp == '\n') {
+            widest = std::max(widest, line);
+            line = 0.0f;
+            ++lines;
+            continue;
+        }
+        line += EstimatedAdvance(cp) * em;
+    }
+    return {std::max(widest, line), static_cast<float>(lines) * 1.2f * em};
+}
+
+}  // namespace
+
+std::optional<TextAnchor> TextAnchorFromName(std::string_view name) {
+    return ui_names::Lookup<TextAnchor>(name, {{"upperLeft", TextAnchor::UpperLeft},
+                                               {"upperCenter", TextAnchor::UpperCenter},
+                                               {"upperRight", TextAnchor::UpperRight},
+                                               {"middleLeft", TextAnchor::MiddleLeft},
+                                               {"middleCenter", TextAnchor::MiddleCenter},
+                                               {"middleRight", TextAnchor::MiddleRight},
+                                               {"lowerLeft", TextAnchor::LowerLeft},
+                                               {"lowerCenter", TextAnchor::LowerCenter},
+                                               {"lowerRight", TextAnchor::LowerRight},
+                                               {"center", TextAnchor::MiddleCenter},
+                                               {"left", TextAnchor::MiddleLeft},
+                                               {"right", TextAnchor::MiddleRight},
+                                               {"top", TextAnchor::UpperCenter},
+                                               {"bottom", TextAnchor::LowerCenter}});
+}
+
+std::optional<FontStyle> FontStyleFromName(std::string_view name) {
+    return ui_names::Lookup<FontStyle>(name, {{"normal", FontStyle::Normal},
+                                              {"bold", FontStyle::Bold},
+                                              {"italic", FontStyle::Italic},
+                                              {"boldAndItalic", FontStyle::BoldAndItalic}});
+}
+
+Text::Text() {
+    SetColor({0.196f, 0.196f, 0.196f, 1.0f});
+}
+
+void Text::SetText(std::string text) {
+    if (text == m_text) return;
+    m_text = std::move(text);
+    m_runsValid = false;
+}
+
+void Text::SetBestFitRange(int minSize, int maxSize) {
+    m_minSize = std::max(1, minSize);
+    m_maxSize = std::max(m_minSize, maxSize);
+}
+
+const std::vector<TextRun>& Text::runs() const {
+    if (!m_runsValid || !(m_runsColor == color())) {
+        m_runs = ParseColorTags(m_text, color());
+        m_runsColor = color();
+        m_runsValid = true;
+    }
+    return m_runs;
+}
+
+int Text::ResolvedFontSize() const {
+    if (!m_bestFit) return m_fontSize;
+    const RectTransform* rt = rectTransform();
+    if (!rt) return m_maxSize;
+    const glm::vec2 room = rt->rect().size + 0.01f;  // float noise must not cost a size
+    const std::string plain = plainText();
+    for (int size = m_maxSize; size > m_minSize; --size) {
+        const glm::vec2 need = Measure(plain, size);
+        if (need.x <= room.x && need.y <= room.y) return size;
+    }
+    return m_minSize;
+}
+
+glm::vec2 Text::PreferredSize() const {
+    return Measure(plainText(), ResolvedFontSize());
+}
+
+void Text::SetMeasure(TextMeasure measure) {
+    InstalledMeasure() = std::move(measure);
+}
+
+glm::vec2 Text::Measure(std::string_view plain, int fontSize) {
+    const TextMeasure& measure = InstalledMeasure();
+    return measure ? measure(plain, fontSize) : EstimateSize(plain, fontSize);
+}
+
+}  // namespace engine

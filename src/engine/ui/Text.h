@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+// Where text sits in its rectangle.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+// "upperLeft" .. "lowerRight" (also "center" for middleCenter, "left", "right", "top", "bottom"); any case.
+std::optional<TextAnchor> TextAnchorFromName(std::string_view name);
+std::optional<FontStyle> FontStyleFromName(std::string_view name);  // "normal", "bold", "italic", ...
+
+// The size of plain text (no tags, lines split at '\n') at a font size, in canvas units. The renderer
+// installs one backed by its font; until then an estimate is used (half an em for narrow characters, a full
+// em for wide ones and emoji, lines 1.2 em apart).
+using TextMeasure = std::function<glm::vec2(std::string_view plain, int fontSize)>;
+
+// Text in the rectangle, with colour tags (see ParseColorTags), a font size, style and alignment. With best
+// fit the font size is the largest from minSize to maxSize at which the text fits the rectangle (lines are
+// not wrapped), else minSize.
+class Text final : public Graphic {
+public:
+    Text();
+
+    const std::string& text() const { return m_text; }
+    void SetText(std::string text);
+    int fontSize() const { return m_fontSize; }
+    void SetFontSize(int size) { m_fontSize = size; }
+    FontStyle fontStyle() const { return m_fontStyle; }
+    void SetFontStyle(FontStyle style) { m_fontStyle = style; }
+    TextAnchor alignment() const { return m_alignment; }
+    void SetAlignment(TextAnchor anchor) { m_alignment = anchor; }
+    bool bestFit() const { return m_bestFit; }
+    void SetBestFit(bool value) { m_bestFit = value; }
+    int minSize() const { return m_minSize; }
+    int maxSize() const { return m_maxSize; }
+    void SetBestFitRange(int minSize, int maxSize);
+
+    // The coloured runs of the text in the current colour.
+    const std::vector<TextRun>& runs() const;
+    // The text without colour tags.
+    std::string plainText() const { return StripColorTags(m_text); }
+    // The font size to draw at in the current rectangle.
+    int ResolvedFontSize() const;
+    // The size the text needs at its resolved font size.
+    glm::vec2 PreferredSize() const;
+
+    static void SetMeasure(TextMeasure measure);  // empty: back to the estimate
+    static glm::vec2 Measure(std::string_view plain, int fontSize);
+
+private:
+    std::string m_text;
+    int m_fontSize = 14;
+    FontStyle m_fontStyle = FontStyle::Normal;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    bool m_bestFit = false;
+    int m_minSize = 10;
+    int m_maxSize = 40;
+
+    mutable std::vector<TextRun> m_runs;
+    mutable Color m_runsColor;
+    mutable bool m_runsValid = false;
+};
+
+}  // namespace engine

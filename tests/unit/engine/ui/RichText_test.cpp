@@ -1,0 +1,94 @@
+#include "engine/ui/RichText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/Text.h"
+#include "unit/engine/ui/UiTestScene.h"
+
+namespace engine {
+namespace {
+
+using testing::UiTest;
+
+constexpr Color kBase{0.1f, 0.2f, 0.3f, 1.0f};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kHalfBlue{0, 0, 1, 128.0f / 255.0f};
+
+struct TagCase {
+    const char* name;
+    const char* text;
+    std::vector<TextRun> want;
+};
+
+class ColorTags : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(ColorTags, SplitIntoColouredRuns) {
+    EXPECT_EQ(ParseColorTags(GetParam().text, kBase), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColorTags,
+    ::testing::Values(
+        TagCase{"PlainText", "Lv 12", {{"Lv 12", kBase}}},
+        TagCase{"OneColouredWordInside",
+                "Earn <color=#FF0000>+100</color>/s",
+                {{"Earn ", kBase}, {"+100", kRed}, {"/s", kBase}}},
+        TagCase{"NestedTagsReturnToTheOuterColour",
+                "<color=#FF0000>a<color=#00FF00>b</color>c</color>d",
+                {{"a", kRed}, {"b", kGreen}, {"c", kRed}, {"d", kBase}}},
+        TagCase{"AlphaAndNamesAndAnyCase",
+                "<COLOR=#0000FF80>x</Color><color=red>y</color>",
+                {{"x", kHalfBlue}, {"y", kRed}}},
+        TagCase{"AnOpenColourRunsToTheEnd", "a<color=#00FF00>b", {{"a", kBase}, {"b", kGreen}}},
+        TagCase{"NeighbouringRunsOfOneColourMerge",
+                "<color=#FF0000>a</color><color=#FF0000>b</color>",
+                {{"ab", kRed}}},
+        TagCase{"MalformedTagsStayAsText",
+                "<color=#GG0000>x</color> <color=#F00>y <b>z</b> 1 < 2",
+                {{"<color=#GG0000>x</color> <color=#F00>y <b>z</b> 1 < 2", kBase}}},
+        TagCase{"ACloseWithoutAnOpenStaysAsText", "a</color>b", {{"a</color>b", kBase}}},
+        TagCase{"AnUnfinishedTagAtTheEndStaysAsText", "a<color=#FF0000", {{"a<color=#FF0000", kBase}}}),
+    [](const ::testing::TestParamInfo<TagCase>& info) { return info.param.name; });
+
+TEST(ColorTags, StrippingLeavesWhatTheReaderSees) {
+    EXPECT_EQ(StripColorTags("Earn <color=#FF0000>+100</color>/s <b>"), "Earn +100/s <b>");
+}
+
+TEST_F(UiTest, TextRunsFollowTheTextAndItsColour) {
+    Text& text = scene.CreateObject("t").AddComponent<Text>();
+    text.SetText("a<color=#FF0000>b</color>");
+    EXPECT_EQ(text.runs(), (std::vector<TextRun>{{"a", text.color()}, {"b", kRed}}));
+    text.SetColor(kGreen);
+    EXPECT_EQ(text.runs().front(), (TextRun{"a", kGreen}));
+    text.SetText("c");
+    EXPECT_EQ(text.runs(), (std::vector<TextRun>{{"c", kGreen}}));
+}
+
+TEST_F(UiTest, BestFitPicksTheLargestSizeThatFitsTheRectangle) {
+    Canvas& canvas = MakeCanvas();
+    Text& text = Box(canvas, "Label", {0, 0}, {200, 60}).AddComponent<Text>();
+    text.SetText("<color=#FF0000>1234567890</color>");  // tags take no room
+    text.SetFontSize(99);
+    EXPECT_EQ(text.ResolvedFontSize(), 99);
+    text.SetBestFit(true);
+    text.SetBestFitRange(10, 60);
+    UiLayout::Update();
+    // Ten narrow characters at half an em each fit 200 wide up to size 40; two lines would need 1.2 em each.
+    Text::SetMeasure({});
+    EXPECT_EQ(text.ResolvedFontSize(), 40);
+    text.SetText("12345\n67890");
+    EXPECT_EQ(text.ResolvedFontSize(), 25);  // 2 * 1.2 * 25 = 60
+    text.SetText(std::string(200, 'x'));
+    EXPECT_EQ(text.ResolvedFontSize(), 10);  // never below the minimum
+
+    // The renderer's own measure replaces the estimate.
+    Text::SetMeasure([](std::string_view, int size) { return glm::vec2(size * 4.0f, size); });
+    EXPECT_EQ(text.ResolvedFontSize(), 50);
+    Text::SetMeasure({});
+}
+
+}  // namespace
+}  // namespace engine
