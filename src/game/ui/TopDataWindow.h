@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/ui/BaseWindowWrapper.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+// The currency bar at the top: cash and diamond pills, and a close control (hidden until a window that
+// covers the main screen asks for it).
+class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
+public:
+    static constexpr std::string_view kTxtCurrencyPath = "Root/up/BG/Coin/Text";
+    static constexpr std::string_view kTxtDiamondPath = "Root/up/BG/Diamond/Text";
+    static constexpr std::string_view kImgCoinPath = "Root/up/BG/Coin/imgIcon";
+    static constexpr std::string_view kImgDiamondPath = "Root/up/BG/Diamond/imgIcon";
+    static constexpr std::string_view kBtnClosePath = "Root/btnClose";
+
+    engine::Text* txtCurrency = nullptr;
+    engine::Text* txtDiamond = nullptr;
+    engine::Image* imgCoin = nullptr;     // flying cash lands here
+    engine::Image* imgDiamond = nullptr;  // flying diamonds land here
+    engine::Button* btnClose = nullptr;
+
+    void InitCtrl() override;
+};

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "game/foundation/Util.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/MaskItemView.h"
+#include "game/ui/PlainWindows.h"
+#include "game/ui/TopDataWindow.h"
+#include "game/ui/WindowInfo.h"
+#include "unit/game/ui/WindowTestBed.h"
+
+namespace ui_test {
+namespace {
+
+// The loading window's behaviour belongs to a later layer; its template is checked against this stand-in.
+class LoadingWindow final : public BaseWindowWrapper<LoadingWindow> {};
+
+enum class Kind { Button, Text, Image, HorizontalFill };
+
+struct Control {
+    const char* window;
+    std::string_view path;
+    Kind kind;
+};
+
+// Every child the window code looks up, and what it must carry.
+const Control kControls[] = {
+    {"MainWindow", MainWindow::kBtnCollectPath, Kind::Button},
+    {"MainWindow", MainWindow::kTxtCoinPath, Kind::Text},
+    {"TopDataWindow", TopDataWindow::kTxtCurrencyPath, Kind::Text},
+    {"TopDataWindow", TopDataWindow::kTxtDiamondPath, Kind::Text},
+    {"TopDataWindow", TopDataWindow::kImgCoinPath, Kind::Image},
+    {"TopDataWindow", TopDataWindow::kImgDiamondPath, Kind::Image},
+    {"TopDataWindow", TopDataWindow::kBtnClosePath, Kind::Button},
+    {"LoadingWindow", "Root/Progress/Fill", Kind::HorizontalFill},
+    {"LoadingWindow", "Root/Tip", Kind::Text},
+};
+
+const char* const kWindows[] = {"MainWindow",   "TopDataWindow",  "LoadingWindow",
+                                "BattleWindow", "GameOverWindow", "PauseWindow"};
+
+class UiTemplatesTest : public WindowTest {
+protected:
+    UiTemplatesTest() { engine::ComponentRegistry::Global().Register<LoadingWindow>("LoadingWindow"); }
+
+    // The screen pixel at the middle of an object's rectangle.
+    static glm::vec2 MiddleOf(const engine::GameObject& object) {
+        engine::UiLayout::Update();
+        const auto corners = engine::RectTransform::Of(object)->GetWorldCorners();
+        return glm::vec2(corners[0] + corners[2]) * 0.5f;
+    }
+};
+
+TEST_F(UiTemplatesTest, EveryWindowTemplateMakesItsWindowWithEveryChildItsCodeNeeds) {
+    for (const char* name : kWindows) {
+        BaseWindow* window = Mgr().GetWindow(name);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_EQ(window->windowName(), name);
+    }
+    for (const Control& control : kControls) {
+        SCOPED_TRACE(std::string(control.window) + " " + std::string(control.path));
+        const BaseWindow* window = Mgr().allList.at(control.window);
+        switch (control.kind) {
+            case Kind::Button:
+                EXPECT_NE(Util::GetChildControl<engine::Button>(window, control.path), nullptr);
+                break;
+            case Kind::Text:
+                EXPECT_NE(Util::GetChildControl<engine::Text>(window, control.path), nullptr);
+                break;
+            case Kind::Image:
+                EXPECT_NE(Util::GetChildControl<engine::Image>(window, control.path), nullptr);
+                break;
+            case Kind::HorizontalFill: {
+                const engine::Image* fill = Util::GetChildControl<engine::Image>(window, control.path);
+                ASSERT_NE(fill, nullptr);
+                EXPECT_EQ(fill->type(), engine::ImageType::Filled);
+                EXPECT_EQ(fill->fillMethod(), engine::FillMethod::Horizontal);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(Mgr().allList.at("LoadingWindow")->windowInfo().windowType, WindowType::System);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(UiTemplatesTest, EverySpriteATemplateNamesIsInItsAtlas) {
+    const std::filesystem::path folder = AssetDir() / "ui";
+    int images = 0;
+    std::vector<const engine::TemplateNode*> pending;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path =
+            ("ui" / entry.path().lexically_relative(folder).replace_extension()).string();
+        auto source = engine::Resources::LoadTemplate(path);
+        ASSERT_NE(source, nullptr) << path;
+        pending.push_back(&source->root());
+        while (!pending.empty()) {
+            const engine::TemplateNode* node = pending.back();
+            pending.pop_back();
+            for (const engine::TemplateNode& child : node->children)
+                pending.push_back(&child);
+            for (const engine::TemplateComponent& component : node->components) {
+                if (component.type != "Image" || !component.fields.contains("sprite")) continue;
+                ++images;
+                const std::string sprite = component.fields["sprite"].get<std::string>();
+                EXPECT_NE(engine::Resources::LoadSprite(sprite), nullptr) << path << ": " << sprite;
+            }
+        }
+    }
+    EXPECT_GT(images, 0);
+}
+
+TEST_F(UiTemplatesTest, TheRootWiresItsFourScreenCanvasesInRisingOrder) {
+    const UIRootTwoD* root = UIRootTwoD::Instance();
+    ASSERT_NE(root, nullptr);
+    const std::array<engine::GameObject*, 4> canvases{root->normalCanvas, root->modalCanvas, root->tipCanvas,
+                                                      root->systemCanvas};
+    int below = -1 << 30;
+    for (engine::GameObject* object : canvases) {
+        ASSERT_NE(object, nullptr);
+        const engine::Canvas* canvas = object->GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr) << object->name();
+        EXPECT_EQ(canvas->renderMode(), engine::CanvasRenderMode::ScreenSpaceOverlay);
+        EXPECT_GT(canvas->sortingOrder(), below) << object->name();
+        below = canvas->sortingOrder();
+    }
+    EXPECT_EQ(root->normalCanvas->name(), "NormalCanvas");
+    EXPECT_EQ(root->systemCanvas->name(), "SystemCanvas");
+}
+
+TEST_F(UiTemplatesTest, TheMaskDimsTheWholeScreenAndTheCloseButtonIsInvisible) {
+    AddWindow("AlphaWindow", R"({"mask": true, "closeOnEmpty": true})");
+    Mgr().OpenWindow<AlphaWindow>();
+    AlphaWindow& alpha = *AlphaWindow::Instance();
+    const engine::Image* dim = alpha.mask->ItemGO()->GetComponent<engine::Image>();
+    ASSERT_NE(dim, nullptr);
+    EXPECT_NEAR(dim->color().a, 0.6f, 0.02f);
+    EXPECT_TRUE(dim->raycastTarget());
+    const engine::Image* area = alpha.emptyClose->GetComponent<engine::Image>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->color().a, 0.0f);
+    EXPECT_TRUE(area->raycastTarget());
+    EXPECT_EQ(alpha.emptyClose->GetComponent<engine::Button>()->pressedScale(), 1.0f);
+    engine::UiLayout::Update();
+    for (const engine::GameObject* part : {alpha.mask->ItemGO(), alpha.emptyClose}) {
+        const engine::Rect& rect = engine::RectTransform::Of(*part)->rect();
+        EXPECT_EQ(rect.size, glm::vec2(720.0f, 1280.0f)) << part->name();
+    }
+}
+
+TEST_F(UiTemplatesTest, TheTopBarCloseControlClosesTheBarWhenShown) {
+    Mgr().OpenWindow<TopDataWindow>();
+    TopDataWindow& bar = *TopDataWindow::Instance();
+    ASSERT_NE(bar.btnClose, nullptr);
+    EXPECT_FALSE(bar.btnClose->gameObject().activeSelf());
+    bar.btnClose->gameObject().SetActive(true);
+    Tap(MiddleOf(bar.btnClose->gameObject()));
+    EXPECT_FALSE(bar.hasOpen);
+    EXPECT_TRUE(Mgr().openList.empty());
+}
+
+TEST_F(UiTemplatesTest, TheCollectButtonIsWhereATapLands) {
+    Mgr().OpenWindow<MainWindow>();
+    Mgr().OpenWindow<TopDataWindow>();  // over the main window, and must not cover the button
+    MainWindow& main = *MainWindow::Instance();
+    ASSERT_NE(main.btnCollect, nullptr);
+    engine::UiEvents::PointerDown(MiddleOf(main.btnCollect->gameObject()));
+    EXPECT_EQ(engine::UiEvents::pressedButton(), main.btnCollect);
+    engine::UiEvents::PointerDown(kCentre);  // the scene in between stays free
+    EXPECT_FALSE(engine::UiEvents::IsPointerOverInterface(kCentre));
+}
+
+TEST_F(UiTemplatesTest, ThePausePanelClosesOnATapBesideItButNotOnIt) {
+    Mgr().OpenWindow<PauseWindow>();
+    PauseWindow& pause = *PauseWindow::Instance();
+    ASSERT_NE(pause.mask, nullptr);
+    Run(0.3f);
+    Tap(kCentre);
+    EXPECT_TRUE(pause.hasOpen);
+    Tap(kOutside);
+    EXPECT_FALSE(pause.hasOpen);
+    Run(0.3f);
+    EXPECT_FALSE(Shown(pause));
+    EXPECT_EQ(pause.mask, nullptr);
+}
+
+}  // namespace
+}  // namespace ui_test
