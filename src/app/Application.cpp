@@ -2,13 +2,17 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CheckData.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/data/SavePath.h"
 #include "engine/data/SqliteKeyValueStore.h"
@@ -42,6 +46,23 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    // A script is read and checked before the save is touched, so a typo costs nothing.
+    std::optional<std::vector<ScriptCommand>> script;
+    if (!cl->scriptPath.empty()) {
+        std::ifstream in(cl->scriptPath);
+        if (!in) {
+            std::fprintf(stderr, "stackworks: cannot read the script %s\n", cl->scriptPath.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        script = ParseScript(text.str(), error);
+        if (!script) {
+            std::fprintf(stderr, "stackworks: %s: %s\n", cl->scriptPath.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
     // Installed before anything is written: a stop request at any point takes the quit path.
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -56,8 +77,23 @@ int RunApplication(int argc, char** argv) {
     }
     engine::Log::Info("save: {}", savePath.string());
 
-    GameSession session(*opened.store);
-    session.RunHeadless(cl->frames, cl->dt, [] { return g_stopSignal != 0; });
+    SessionOptions options;
+    options.firstScene = "Scene/Main";
+    GameSession session(*opened.store, options);
+    if (!session.started()) {
+        std::fputs("stackworks: the game's first scene is missing from the assets\n", stderr);
+        return 1;
+    }
+    if (script) {
+        ScriptRunner runner(session, cl->dt);
+        if (!runner.Run(*script, error)) {
+            std::fprintf(stderr, "stackworks: %s: %s\n", cl->scriptPath.c_str(), error.c_str());
+            session.Quit();
+            return 1;
+        }
+    } else {
+        session.RunHeadless(cl->frames, cl->dt, [] { return g_stopSignal != 0; });
+    }
     session.Quit();
     return 0;
 }

@@ -3,22 +3,54 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/EngineSetup.h"
+#include "engine/core/Log.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/TemplateInstantiate.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiEvents.h"
+#include "game/ads/SDKBundle.h"
+#include "game/boot/GameComponents.h"
 #include "game/foundation/CoDelegator.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/TimeDelayCtrl.h"
+#include "game/refdata/RefDataMgr.h"
 
 namespace app {
 
-GameSession::GameSession(engine::KeyValueStore& store) : m_store(store) {
+GameSession::GameSession(engine::KeyValueStore& store, SessionOptions options)
+    : m_store(store), m_options(std::move(options)) {
     m_scene.MakeActive();
     LocalSave::SetStore(&m_store);
-    CoDelegator::Instance();
+    engine::SetUpEngineResources(m_options.assetRoot);
+    RefDataMgr::SetAssetRoot(m_options.assetRoot);
+    VelkGames::Bundles::Internal::SDKBundle::SetTextSource(
+        VelkGames::Bundles::Internal::SDKBundle::AssetFolderTextSource(m_options.assetRoot));
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+    engine::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
+    engine::Input::Reset();
+    engine::Input::SetSource(&m_input);
+    engine::UiEvents::Reset();
+    m_loop = std::make_unique<engine::FrameLoop>(m_scene, m_options.renderer);
     TimeDelayCtrl::Instance();
+    // The first scene's start-up object carries the routine runner; without one, the session makes it.
+    if (m_options.firstScene.empty()) CoDelegator::Instance();
+    if (!m_options.firstScene.empty()) {
+        m_started = engine::LoadSceneTemplate(m_options.firstScene);
+        if (!m_started) engine::Log::Error("cannot start: the scene \"{}\" is missing", m_options.firstScene);
+    }
 }
 
 GameSession::~GameSession() {
     Quit();
+    engine::Input::SetSource(nullptr);
+    m_loop.reset();
     LocalSave::SetStore(nullptr);
+}
+
+void GameSession::Step(float dt) {
+    m_loop->Step(dt);
 }
 
 void GameSession::RunHeadless(int64_t frames, float dt, const std::function<bool()>& shouldStop) {
@@ -28,7 +60,7 @@ void GameSession::RunHeadless(int64_t frames, float dt, const std::function<bool
     auto next = Clock::now();
     for (int64_t i = 0; frames < 0 || i < frames; ++i) {
         if (shouldStop && shouldStop()) break;
-        m_scene.Tick(dt);
+        Step(dt);
         if (paced) {
             next += frameLength;
             std::this_thread::sleep_until(next);

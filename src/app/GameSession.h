@@ -1,23 +1,45 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "engine/app/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/data/KeyValueStore.h"
+#include "engine/input/ScriptedInputSource.h"
+
+namespace engine {
+class IRenderer;
+}
 
 namespace app {
+
+struct SessionOptions {
+    std::filesystem::path assetRoot = STACKWORKS_ASSET_DIR;
+    // The scene template that starts the game ("Scene/Main"); empty starts an empty scene (tests).
+    std::string firstScene;
+    engine::IRenderer* renderer = nullptr;  // not owned; nullptr draws nothing
+};
 
 // One run of the game: the scene, the save, and the frame loop that drives them.
 class GameSession {
 public:
-    explicit GameSession(engine::KeyValueStore& store);
+    explicit GameSession(engine::KeyValueStore& store, SessionOptions options = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Scene& scene() { return m_scene; }
+    engine::FrameLoop& loop() { return *m_loop; }
+    engine::IRenderer* renderer() { return m_options.renderer; }
+    // Where scripts queue pointer and key events; installed as the input source.
+    engine::ScriptedInputSource& input() { return m_input; }
+    bool started() const { return m_started; }
 
+    void Step(float dt);
     // Runs `frames` frames of `dt` seconds as fast as it can. With frames < 0 it runs until shouldStop says
     // so, one frame per `dt` of real time, so that game time keeps pace with the wall clock.
     void RunHeadless(int64_t frames, float dt, const std::function<bool()>& shouldStop);
@@ -27,7 +49,11 @@ public:
 
 private:
     engine::KeyValueStore& m_store;
+    SessionOptions m_options;
     engine::Scene m_scene;
+    engine::ScriptedInputSource m_input;
+    std::unique_ptr<engine::FrameLoop> m_loop;
+    bool m_started = false;
     bool m_quit = false;
 };
 

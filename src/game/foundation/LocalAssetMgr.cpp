@@ -31,7 +31,8 @@ std::shared_ptr<const engine::Template> LocalAssetMgr::Load_Prefab(std::string_v
     return found;
 }
 
-std::shared_ptr<const engine::Sprite> LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
+std::shared_ptr<const engine::Sprite> LocalAssetMgr::Load_UISprite(std::string_view pack,
+                                                                   std::string_view name) {
     std::string path = fmt::format("Atlas/{0}/{1}", pack, name);
     auto found = engine::Resources::LoadSprite(path);
     if (!found) engine::Log::Error("Load_UISprite: sprite = " + path + ", failed!");

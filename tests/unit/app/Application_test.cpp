@@ -58,6 +58,9 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // The analytics file and any default save stay inside the test's folder.
+        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
@@ -142,6 +145,44 @@ TEST_F(ApplicationTest, SigtermTakesTheQuitPathAndExitsCleanly) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(JournalMode(save), "wal");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, AScriptedRunReachesTheMainStateAndDumpsItsWindows) {
+    const fs::path script = dir / "start.txt";
+    const fs::path dump = dir / "dump.json";
+    std::ofstream(script) << "wait 4\ndump " << dump.string() << "\n";
+    RunResult r = RunGame("--headless --save " + (dir / "s.db").string() + " --script " + script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dump);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"MainWindow\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"TopDataWindow\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"LoadingWindow\""), std::string::npos) << text;
+    EXPECT_TRUE(fs::exists(dir / "state" / "stackworks" / "analytics.jsonl"));
+}
+
+TEST_F(ApplicationTest, AFailingScriptCommandNamesItsLineAndFailsTheRun) {
+    struct Case {
+        std::string script;
+        int exitCode;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"wait 4\nclick No/Such/Button\n", 1, "script line 2: click: no object at \"No/Such/Button\""},
+        {"wait 1\nfly away\n", 2, "line 2: unknown command \"fly\""},
+    };
+    for (const Case& c : cases) {
+        const fs::path script = dir / "bad.txt";
+        std::ofstream(script) << c.script;
+        RunResult r =
+            RunGame("--headless --save " + (dir / "s.db").string() + " --script " + script.string());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace app {
+
+class GameSession;
+
+// What a script's `dump` writes: the frame and time, the open windows in opening order and every active
+// button of those windows by object path, so tests can check what a player would see and press.
+nlohmann::json GameDumpJson(GameSession& session);
+
+// Writes GameDumpJson to `file`; false with `error` set when the file cannot be written.
+bool WriteGameDump(GameSession& session, const std::string& file, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/GameDump.h"
+#include "app/GameSession.h"
+#include "app/ObjectPaths.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/IRenderer.h"
+#include "engine/ui/ClickTarget.h"
+
+namespace app {
+
+bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& error) {
+    for (const ScriptCommand& command : commands) {
+        std::string why;
+        if (!Execute(command, why)) {
+            error = fmt::format("script line {}: {}: {}", command.line, ScriptKindName(command.kind), why);
+            return false;
+        }
+        if (m_quit) break;
+    }
+    return true;
+}
+
+void ScriptRunner::Frames(long long count) {
+    for (long long i = 0; i < count; ++i)
+        m_session.Step(m_dt);
+}
+
+void ScriptRunner::FlushInput() {
+    // A press and release queued together take two frames; guard against a source that never drains.
+    for (int i = 0; i < 64 && (!m_session.input().empty() || engine::Input::HasPendingEvents()); ++i) {
+        m_session.Step(m_dt);
+    }
+    m_session.Step(m_dt);
+}
+
+bool ScriptRunner::Click(const std::string& path, std::string& error) {
+    engine::GameObject* control = FindObjectByPath(m_session.scene(), path, error);
+    if (control == nullptr) return false;
+    engine::ClickCheck check = engine::FindClickTarget(*control);
+    if (!check.reachable) {
+        error = fmt::format("\"{}\" cannot be clicked: {}", path, check.reason);
+        return false;
+    }
+    m_session.input().TapAt(check.screenPoint);
+    FlushInput();
+    return true;
+}
+
+void ScriptRunner::Drag(const ScriptCommand& command) {
+    const glm::vec2 from{command.x1, command.y1};
+    const glm::vec2 to{command.x2, command.y2};
+    const long long steps = std::max<long long>(1, std::llround(command.seconds / m_dt));
+    m_session.input().PressAt(from);
+    m_session.Step(m_dt);
+    for (long long i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        m_session.input().MoveTo(from + (to - from) * t);
+        m_session.Step(m_dt);
+    }
+    m_session.input().ReleaseAt(to);
+    FlushInput();
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
+    switch (command.kind) {
+        case ScriptCommand::Kind::Wait:
+            Frames(std::llround(command.seconds / m_dt));
+            return true;
+        case ScriptCommand::Kind::Frames:
+            Frames(command.frames);
+            return true;
+        case ScriptCommand::Kind::Click:
+            return Click(command.argument, error);
+        case ScriptCommand::Kind::Drag:
+            Drag(command);
+            return true;
+        case ScriptCommand::Kind::Key:
+            m_session.input().PressKey(command.argument);
+            FlushInput();
+            return true;
+        case ScriptCommand::Kind::Focus:
+            m_session.Focus(command.on);
+            m_session.Step(m_dt);
+            return true;
+        case ScriptCommand::Kind::Screenshot:
+            if (m_session.renderer() == nullptr) {
+                engine::Log::Info("screenshot {}: skipped, a headless run draws nothing", command.argument);
+                return true;
+            }
+            if (!m_session.renderer()->SaveScreenshot(command.argument)) {
+                error = fmt::format("cannot write \"{}\"", command.argument);
+                return false;
+            }
+            return true;
+        case ScriptCommand::Kind::Dump:
+            return WriteGameDump(m_session, command.argument, error);
+        case ScriptCommand::Kind::Quit:
+            m_quit = true;
+            return true;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "engine/app/FrameLoop.h"
+
+#include "engine/input/Input.h"
+#include "engine/motion/Tweens.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/IRenderer.h"
+#include "engine/ui/UiEvents.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+FrameLoop::FrameLoop(Scene& scene, IRenderer* renderer) : m_scene(scene), m_renderer(renderer) {
+    Tweens::Install(scene);
+    m_physics = PhysicsWorld::Install(scene);
+    UiSystem::Install(scene);
+}
+
+FrameLoop::~FrameLoop() {
+    // The world unhooks itself from the scene; it must go before the scene does.
+    m_physics.reset();
+}
+
+void FrameLoop::ForwardPointer() {
+    const glm::vec2 position = Input::pointerPosition();
+    if (Input::GetPointerDown()) {
+        UiEvents::PointerDown(position);
+    } else if (Input::GetPointer() && position != m_lastPointer) {
+        UiEvents::PointerMove(position);
+    }
+    if (Input::GetPointerUp()) UiEvents::PointerUp(position);
+    m_lastPointer = position;
+}
+
+void FrameLoop::Step(float deltaTime) {
+    Input::Update();
+    ForwardPointer();
+    m_scene.Tick(deltaTime);
+    if (m_renderer != nullptr) {
+        m_renderer->BeginFrame();
+        m_renderer->DrawScene(m_scene);
+        m_renderer->DrawInterface(m_scene);
+        m_renderer->EndFrame();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class IRenderer;
+class PhysicsWorld;
+
+// One frame of the game, the same with a window or without: poll input and hand the pointer to the
+// interface, tick the scene (updates, routines, late updates, then the frame systems: tweens, physics,
+// interface layout), then draw. The loop owns the scene's frame systems.
+class FrameLoop {
+public:
+    // Installs the tween runner, the physics world and the interface step on `scene`. `renderer` may be null
+    // (nothing is drawn) and is not owned.
+    FrameLoop(Scene& scene, IRenderer* renderer);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    void Step(float deltaTime);
+
+    Scene& scene() { return m_scene; }
+    IRenderer* renderer() { return m_renderer; }
+    PhysicsWorld* physics() { return m_physics.get(); }
+
+private:
+    void ForwardPointer();
+
+    Scene& m_scene;
+    IRenderer* m_renderer;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    glm::vec2 m_lastPointer{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "game/boot/BattleCtrl.h"
+
+#include "game/boot/BattleMgr.h"
+
+// The play-time counter, camera, factory scene and offline reckoning join these steps as they are built.
+void BattleCtrl::StartBattle() {
+    ++m_battlesStarted;
+}
+
+void BattleCtrl::Update() {
+    if (BattleMgr::Instance().state != BattleState::Game) return;
+    ++m_modelFrames;
+}

@@ -1,0 +1,71 @@
+#include "game/boot/Launch.h"
+
+#include <clocale>
+#include <locale>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/boot/BattleMgr.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/foundation/CoDelegator.h"
+#include "game/foundation/ObjectPool.h"
+#include "game/foundation/ParticleMgr.h"
+#include "game/foundation/SettingsMgr.h"
+#include "game/foundation/SoundMgr.h"
+#include "game/foundation/Util.h"
+#include "game/refdata/RefDataMgr.h"
+
+void Launch::Awake() {
+    CheckInstance();
+    engine::Log::Info(" Launch Awake Begin......");
+    engine::Log::Info(" VelkFrameWork Version:0.1.3");
+    Util::AddMissingComponent<CoDelegator>(gameObject());
+    Util::AddMissingComponent<SoundMgr>(gameObject());
+    // The object lives for the whole run: this game has one scene and never unloads it.
+    engine::Screen::SetNeverSleep(true);
+    engine::Input::SetMultiTouchEnabled(false);
+    // Numbers are formatted and parsed with "." as the decimal point everywhere.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+}
+
+void Launch::Start() {
+    CoDelegator::StartRoutine(InitClient(), "InitClient");
+}
+
+engine::Routine Launch::InitClient() {
+    RefDataMgr::Instance().InitBasic();
+    GameStateMgr::Instance().SwitchState(GameState::Loading);
+    co_await CoDelegator::StartRoutine(RefDataMgr::Instance().Init(), "Init");
+    InitLogic();
+}
+
+void Launch::InitLogic() {
+    ObjectPool::Instance().Init();
+    BattleMgr::Instance().Init();
+    SettingsMgr::Instance().Init();
+    ParticleMgr::Instance().PreLoadPrefab();
+    init = true;
+}
+
+void Launch::SaveData() {
+    ++m_saveCount;
+}
+
+void Launch::Update() {
+    // Besides focus loss and quit, so that a killed process loses at most this much production.
+    m_sinceSave += engine::Time::unscaledDeltaTime();
+    if (m_sinceSave < kSaveInterval) return;
+    m_sinceSave = 0.0f;
+    if (init) SaveData();
+}
+
+void Launch::OnApplicationQuit() {
+    SaveData();
+}
+
+void Launch::OnApplicationFocus(bool focus) {
+    if (!focus) SaveData();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "game/foundation/SceneSingleton.h"
+
+// The start-up behaviour of the first scene: prepares the process, loads the tables, initialises every
+// manager in a fixed order, and saves on quit, on loss of focus and every ten seconds of real time.
+class Launch : public SceneSingleton<Launch> {
+public:
+    static constexpr float kSaveInterval = 10.0f;  // seconds of unscaled time between two save steps
+
+    bool init = false;  // true once InitLogic has finished; the loading window waits for it
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    void OnApplicationFocus(bool focus) override;
+
+    engine::Routine InitClient();
+    void InitLogic();
+    // Writes the factory pools and the boost timers' last-seen stamps.
+    void SaveData();
+
+    int saveCount() const { return m_saveCount; }
+
+private:
+    float m_sinceSave = 0.0f;
+    int m_saveCount = 0;
+};

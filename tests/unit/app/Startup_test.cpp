@@ -1,0 +1,150 @@
+// The game's start-up with the real assets: loading window, managers, the main state and the save step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/MemoryKeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "game/boot/BattleCtrl.h"
+#include "game/boot/BattleMgr.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/boot/Launch.h"
+#include "game/foundation/Singleton.h"
+#include "game/refdata/RefDataMgr.h"
+#include "game/refdata/RefFloor.h"
+#include "game/ui/WindowMgr.h"
+
+namespace {
+
+constexpr float kDt = 0.1f;
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() {
+        engine::Time::Reset();
+        app::SessionOptions options;
+        options.firstScene = "Scene/Main";
+        session = std::make_unique<app::GameSession>(store, options);
+    }
+    ~StartupTest() override {
+        session.reset();
+        RefDataMgr::ClearAll();
+        SingletonRegistry::ResetAll();
+    }
+
+    void Run(float seconds) {
+        const int frames = static_cast<int>(seconds / kDt + 0.5f);
+        for (int i = 0; i < frames; ++i)
+            session->Step(kDt);
+    }
+    bool IsOpen(const std::string& name) const {
+        const auto& open = WindowMgr::Instance().openList;
+        return std::find(open.begin(), open.end(), name) != open.end();
+    }
+
+    engine::MemoryKeyValueStore store;
+    std::unique_ptr<app::GameSession> session;
+};
+
+TEST_F(StartupTest, LoadingHoldsThreeSecondsThenEntersMainExactlyOnce) {
+    engine::LogCapture log;
+    ASSERT_TRUE(session->started());
+    Run(0.1f);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
+    EXPECT_TRUE(IsOpen("LoadingWindow"));
+    EXPECT_TRUE(Launch::Instance().init) << "the tables load within the first frame";
+    EXPECT_NE(RefFloor::GetRef(1), nullptr);
+
+    Run(2.7f);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
+    EXPECT_EQ(BattleCtrl::Instance().modelFrames(), 0) << "the factory model stays still while loading";
+
+    Run(0.5f);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    EXPECT_EQ(WindowMgr::Instance().openList, (std::vector<std::string>{"MainWindow", "TopDataWindow"}));
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+
+    Run(5.0f);
+    const auto records = log.Records();
+    EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                            [](const engine::LogRecord& r) { return r.text == "LoadingComplete"; }),
+              1);
+    EXPECT_EQ(BattleCtrl::Instance().battlesStarted(), 1);
+    EXPECT_GT(BattleCtrl::Instance().modelFrames(), 40);
+    for (const engine::LogRecord& r : records) {
+        EXPECT_NE(r.level, engine::LogLevel::Error) << "a clean start logs no error: " << r.text;
+    }
+}
+
+TEST_F(StartupTest, LoadingWaitsForTheManagersEvenAfterItsMinimumTime) {
+    Run(0.1f);
+    Launch::Instance().init = false;  // as if the managers were still starting
+    Run(6.0f);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
+    Launch::Instance().init = true;
+    Run(0.1f);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+}
+
+TEST_F(StartupTest, SavesOnFocusLossOnQuitAndEveryTenSecondsButNotOnFocusGain) {
+    Run(3.5f);
+    const int afterStart = Launch::Instance().saveCount();
+    session->Focus(true);
+    EXPECT_EQ(Launch::Instance().saveCount(), afterStart);
+    session->Focus(false);
+    EXPECT_EQ(Launch::Instance().saveCount(), afterStart + 1);
+
+    const int beforeWait = Launch::Instance().saveCount();
+    Run(10.0f);
+    EXPECT_EQ(Launch::Instance().saveCount(), beforeWait + 1);
+
+    const int beforeQuit = Launch::Instance().saveCount();
+    session->Quit();
+    session->Quit();
+    EXPECT_EQ(Launch::Instance().saveCount(), beforeQuit + 1);
+}
+
+TEST_F(StartupTest, AScriptClicksTheCollectButtonLikeAPlayersTap) {
+    Run(3.5f);
+    engine::GameObject* control = session->scene().Find("UIRoot/NormalCanvas/Win_MainWindow/Root/btnCollect");
+    ASSERT_NE(control, nullptr);
+    int clicks = 0;
+    control->GetComponent<engine::Button>()->onClick.Add([&] { ++clicks; });
+    std::string error;
+    auto script = app::ParseScript("click Win_MainWindow/Root/btnCollect\n", error);
+    ASSERT_TRUE(script) << error;
+    app::ScriptRunner runner(*session, kDt);
+    ASSERT_TRUE(runner.Run(*script, error)) << error;
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StartupTest, AClickOnTheHiddenTopBarCloseControlFails) {
+    Run(3.5f);
+    std::string error;
+    auto script = app::ParseScript("click Win_TopDataWindow/Root/btnClose\n", error);
+    ASSERT_TRUE(script) << error;
+    app::ScriptRunner runner(*session, kDt);
+    EXPECT_FALSE(runner.Run(*script, error));
+    EXPECT_NE(error.find("hidden"), std::string::npos) << error;
+    EXPECT_TRUE(IsOpen("TopDataWindow"));
+}
+
+TEST_F(StartupTest, AClickOnAHiddenControlFailsAndSaysWhy) {
+    Run(3.5f);
+    std::string error;
+    auto script = app::ParseScript("wait 0.5\nclick Win_LoadingWindow/Root/Tip\n", error);
+    ASSERT_TRUE(script) << error;
+    app::ScriptRunner runner(*session, kDt);
+    EXPECT_FALSE(runner.Run(*script, error));
+    EXPECT_EQ(error.rfind("script line 2: click: ", 0), 0u) << error;
+    EXPECT_NE(error.find("cannot be clicked"), std::string::npos) << error;
+}
+
+}  // namespace
