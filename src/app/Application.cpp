@@ -85,7 +85,7 @@ int RunApplication(int argc, char** argv) {
         return 1;
     }
     if (script) {
-        ScriptRunner runner(session, cl->dt);
+        ScriptRunner runner(session, cl->dt, [] { return g_stopSignal != 0; });
         if (!runner.Run(*script, error)) {
             std::fprintf(stderr, "stackworks: %s: %s\n", cl->scriptPath.c_str(), error.c_str());
             session.Quit();

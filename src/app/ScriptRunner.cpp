@@ -26,17 +26,26 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& 
     return true;
 }
 
+void ScriptRunner::Step() {
+    if (m_quit) return;
+    if (m_shouldStop && m_shouldStop()) {
+        m_quit = true;
+        return;
+    }
+    m_session.Step(m_dt);
+}
+
 void ScriptRunner::Frames(long long count) {
-    for (long long i = 0; i < count; ++i)
-        m_session.Step(m_dt);
+    for (long long i = 0; i < count && !m_quit; ++i)
+        Step();
 }
 
 void ScriptRunner::FlushInput() {
     // A press and release queued together take two frames; guard against a source that never drains.
     for (int i = 0; i < 64 && (!m_session.input().empty() || engine::Input::HasPendingEvents()); ++i) {
-        m_session.Step(m_dt);
+        Step();
     }
-    m_session.Step(m_dt);
+    Step();
 }
 
 bool ScriptRunner::Click(const std::string& path, std::string& error) {
@@ -57,11 +66,11 @@ void ScriptRunner::Drag(const ScriptCommand& command) {
     const glm::vec2 to{command.x2, command.y2};
     const long long steps = std::max<long long>(1, std::llround(command.seconds / m_dt));
     m_session.input().PressAt(from);
-    m_session.Step(m_dt);
+    Step();
     for (long long i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         m_session.input().MoveTo(from + (to - from) * t);
-        m_session.Step(m_dt);
+        Step();
     }
     m_session.input().ReleaseAt(to);
     FlushInput();
@@ -86,7 +95,7 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
             return true;
         case ScriptCommand::Kind::Focus:
             m_session.Focus(command.on);
-            m_session.Step(m_dt);
+            Step();
             return true;
         case ScriptCommand::Kind::Screenshot:
             if (m_session.renderer() == nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ class GameSession;
 // out ends the run with a message naming its line.
 class ScriptRunner {
 public:
-    ScriptRunner(GameSession& session, float dt) : m_session(session), m_dt(dt) {}
+    // `shouldStop` (optional) is asked every frame; when it says so the script ends early, as after `quit`.
+    ScriptRunner(GameSession& session, float dt, std::function<bool()> shouldStop = {})
+        : m_session(session), m_dt(dt), m_shouldStop(std::move(shouldStop)) {}
 
     // Runs the commands in order; false with `error` set when one fails. `quit` ends the script early.
     bool Run(const std::vector<ScriptCommand>& commands, std::string& error);
@@ -25,9 +28,11 @@ private:
     void Frames(long long count);
     // Frames until the queued input has been taken, and one more so its effects are seen.
     void FlushInput();
+    void Step();
 
     GameSession& m_session;
     float m_dt;
+    std::function<bool()> m_shouldStop;
     bool m_quit = false;
 };
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -162,7 +164,17 @@ TEST_F(ApplicationTest, AScriptedRunReachesTheMainStateAndDumpsItsWindows) {
     EXPECT_NE(text.find("\"MainWindow\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"TopDataWindow\""), std::string::npos) << text;
     EXPECT_EQ(text.find("\"LoadingWindow\""), std::string::npos) << text;
-    EXPECT_TRUE(fs::exists(dir / "state" / "stackworks" / "analytics.jsonl"));
+    std::ifstream analytics(dir / "state" / "stackworks" / "analytics.jsonl");
+    ASSERT_TRUE(analytics) << "the run writes its analytics file";
+    int lines = 0;
+    for (std::string line; std::getline(analytics, line); ++lines) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(event.is_object()) << line;
+        for (const char* key : {"time", "session_id", "user_id", "kind", "fields"}) {
+            EXPECT_TRUE(event.contains(key)) << key << " missing in " << line;
+        }
+    }
+    EXPECT_GT(lines, 0);
 }
 
 TEST_F(ApplicationTest, AFailingScriptCommandNamesItsLineAndFailsTheRun) {
