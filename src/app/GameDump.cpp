@@ -1,6 +1,7 @@
 #include "app/GameDump.h"
 
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,13 +12,41 @@
 #include "engine/ui/Button.h"
 #include "game/boot/BattleMgr.h"
 #include "game/boot/GameStateMgr.h"
+#include "game/foundation/LocalSave.h"
+#include "game/refdata/RefFloor.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace app {
 
-nlohmann::json GameDumpJson(GameSession& session) {
-    (void)session;
+namespace {
+
+// The player's progress as the save holds it: the model writes every change the moment it happens (the
+// factory pools at collection and at every save step).
+void AddSavedProgress(nlohmann::json& dump) {
+    dump["gold"] = LocalSave::GetDouble("Gold", 0.0);
+    dump["diamonds"] = LocalSave::GetDouble("Diamond", 0.0);
+    dump["world"] = LocalSave::GetInt("CurWorldID", 0);
+    dump["factory"] = LocalSave::GetInt("CurFactoryID", 1);
+    std::map<int, nlohmann::json> factories;
+    for (const auto& [id, floor] : RefFloor::cacheMap) {
+        nlohmann::json& factory = factories[floor->Factory];
+        if (factory.is_null()) {
+            factory["id"] = floor->Factory;
+            factory["pool"] = LocalSave::GetDouble(fmt::format("Factory{0}_Coin", floor->Factory), 0.0);
+            factory["floors"] = nlohmann::json::array();
+        }
+        factory["floors"].push_back(LocalSave::GetInt(fmt::format("{0}_Floor_{1}", floor->Factory, id), 0));
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& [id, factory] : factories)
+        list.push_back(std::move(factory));
+    dump["factories"] = std::move(list);
+}
+
+}  // namespace
+
+nlohmann::json GameDumpJson(GameSession& /*session*/) {
     nlohmann::json dump;
     dump["frame"] = engine::Time::frameCount();
     dump["time"] = engine::Time::time();
@@ -40,6 +69,7 @@ nlohmann::json GameDumpJson(GameSession& session) {
                                {"interactable", button->interactable()}});
         }
     }
+    AddSavedProgress(dump);
     dump["windows"] = std::move(windows);
     dump["buttons"] = std::move(buttons);
     return dump;

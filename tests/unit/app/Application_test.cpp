@@ -164,6 +164,13 @@ TEST_F(ApplicationTest, AScriptedRunReachesTheMainStateAndDumpsItsWindows) {
     EXPECT_NE(text.find("\"MainWindow\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"TopDataWindow\""), std::string::npos) << text;
     EXPECT_EQ(text.find("\"LoadingWindow\""), std::string::npos) << text;
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(parsed.is_object()) << text;
+    EXPECT_EQ(parsed["gameState"], "Main");
+    EXPECT_EQ(parsed["gold"], 0.0);
+    EXPECT_EQ(parsed["factory"], 1);
+    ASSERT_EQ(parsed["factories"].size(), 25u);
+    EXPECT_EQ(parsed["factories"][0]["floors"].size(), 10u);
     std::ifstream analytics(dir / "state" / "stackworks" / "analytics.jsonl");
     ASSERT_TRUE(analytics) << "the run writes its analytics file";
     int lines = 0;
