@@ -101,18 +101,6 @@ void AppendZero(std::string& out, int decimals) {
     }
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // from_chars takes no '+'; a sign after it ("+-1") stays an error.
 std::string_view DropPlus(std::string_view text) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
@@ -200,6 +188,17 @@ std::optional<int64_t> ParseInt64(std::string_view text) {
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
     return ParseWhole<int32_t>(text);
+}
+
+std::string_view Trim(std::string_view text) {
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace NumberFormat

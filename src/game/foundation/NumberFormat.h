@@ -25,6 +25,9 @@ void AppendFixed(std::string& out, double v, int decimals);
 std::string General(double v);
 std::string General(float v);
 
+// The text without ASCII white space at either end.
+std::string_view Trim(std::string_view text);
+
 // Whole text must be a number; surrounding ASCII white space and a leading '+' are accepted.
 // Out-of-range values give nullopt.
 std::optional<double> ParseDouble(std::string_view text);

@@ -15,27 +15,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunBinary.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using test_support::RunResult;
 
 RunResult RunGame(const std::string& args) {
-    const std::string command = std::string(STACKWORKS_BINARY) + " " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return test_support::RunStackworks(args);
 }
 
 std::string JournalMode(const fs::path& db) {

@@ -16,6 +16,7 @@
 
 #include "game/refdata/RefDataChecker.h"
 #include "game/refdata/RefDataMgr.h"
+#include "support/RunBinary.h"
 
 namespace fs = std::filesystem;
 
@@ -317,23 +318,10 @@ TEST_F(CheckDataTest, TheCommandPrintsTheReportAndExitsByIt) {
     EXPECT_EQ(app::RunCheckData({(copy / "nothing-here").string()}, out, err), 2);
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using test_support::RunResult;
 
 RunResult RunBinary(const std::string& args) {
-    const std::string command = std::string(STACKWORKS_BINARY) + " " + args + " 2>/dev/null";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return test_support::RunStackworks(args, false);
 }
 
 TEST_F(CheckDataTest, TheBinaryChecksTheInstalledAssetsByDefaultAndFailsOnABrokenCopy) {

@@ -10,8 +10,10 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+
 #include <utility>
 #include <vector>
+#include "support/TempDir.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -30,26 +32,7 @@ namespace ads_test {
 
 namespace bundle = VelkGames::Bundles::Internal;
 
-// A fresh directory under the system's temporary directory, removed with its contents afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stackworks-ads-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempDir = test_support::TempDir;
 
 // The game's asset folder (named lexically: the test data folder need not exist).
 inline std::filesystem::path AssetDir() {
