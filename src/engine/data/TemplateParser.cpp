@@ -258,7 +258,9 @@ void TemplateParser::ApplyOverrides(const nlohmann::json& list, const std::strin
             reader.Error("fields", "expected an object of component types");
             continue;
         }
-        for (const auto& [type, changes] : fields->items()) {
+        for (const auto& item : fields->items()) {
+            const std::string& type = item.key();
+            const nlohmann::json& changes = item.value();
             auto found = std::find_if(target->components.begin(), target->components.end(),
                                       [&](const TemplateComponent& c) { return c.type == type; });
             if (found == target->components.end()) {

@@ -55,7 +55,8 @@ RectTransform* RectTransform::Of(const GameObject& object) {
     // far less than a dynamic_cast or a type_info comparison, which may compare names.
     const std::type_info* const wanted = &typeid(RectTransform);
     for (const auto& c : object.components()) {
-        if (&typeid(*c) == wanted && !c->IsDestroyed()) return static_cast<RectTransform*>(c.get());
+        const Component& component = *c;
+        if (&typeid(component) == wanted && !c->IsDestroyed()) return static_cast<RectTransform*>(c.get());
     }
     return nullptr;
 }
