@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -46,7 +45,7 @@ void AddSavedProgress(nlohmann::json& dump) {
 
 }  // namespace
 
-nlohmann::json GameDumpJson(GameSession& /*session*/) {
+nlohmann::json GameDumpJson() {
     nlohmann::json dump;
     dump["frame"] = engine::Time::frameCount();
     dump["time"] = engine::Time::time();
@@ -75,13 +74,13 @@ nlohmann::json GameDumpJson(GameSession& /*session*/) {
     return dump;
 }
 
-bool WriteGameDump(GameSession& session, const std::string& file, std::string& error) {
+bool WriteGameDump(const std::string& file, std::string& error) {
     std::ofstream out(file, std::ios::trunc);
     if (!out) {
         error = "cannot write \"" + file + "\"";
         return false;
     }
-    out << GameDumpJson(session).dump(2) << '\n';
+    out << GameDumpJson().dump(2) << '\n';
     if (!out) {
         error = "cannot write \"" + file + "\"";
         return false;

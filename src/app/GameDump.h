@@ -6,15 +6,13 @@
 
 namespace app {
 
-class GameSession;
-
 // What a script's `dump` writes: the frame and time, the game and battle states, the saved progress (gold,
 // diamonds, current world and factory, each factory's pool and floor levels), the open windows in opening
 // order and every active button of those windows by object path, so tests can check what a player would see
 // and press.
-nlohmann::json GameDumpJson(GameSession& session);
+nlohmann::json GameDumpJson();
 
 // Writes GameDumpJson to `file`; false with `error` set when the file cannot be written.
-bool WriteGameDump(GameSession& session, const std::string& file, std::string& error);
+bool WriteGameDump(const std::string& file, std::string& error);
 
 }  // namespace app

@@ -35,11 +35,12 @@ GameSession::GameSession(engine::KeyValueStore& store, SessionOptions options)
     m_loop = std::make_unique<engine::FrameLoop>(m_scene, m_options.renderer);
     TimeDelayCtrl::Instance();
     // The first scene's start-up object carries the routine runner; without one, the session makes it.
-    if (m_options.firstScene.empty()) CoDelegator::Instance();
-    if (!m_options.firstScene.empty()) {
-        m_started = engine::LoadSceneTemplate(m_options.firstScene);
-        if (!m_started) engine::Log::Error("cannot start: the scene \"{}\" is missing", m_options.firstScene);
+    if (m_options.firstScene.empty()) {
+        CoDelegator::Instance();
+        return;
     }
+    m_started = engine::LoadSceneTemplate(m_options.firstScene);
+    if (!m_started) engine::Log::Error("cannot start: the scene \"{}\" is missing", m_options.firstScene);
 }
 
 GameSession::~GameSession() {

@@ -108,7 +108,7 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
             }
             return true;
         case ScriptCommand::Kind::Dump:
-            return WriteGameDump(m_session, command.argument, error);
+            return WriteGameDump(command.argument, error);
         case ScriptCommand::Kind::Quit:
             m_quit = true;
             return true;

@@ -3,11 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Image.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/boot/Launch.h"
 #include "game/foundation/NumberFormat.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/Util.h"
+
+void LoadingWindow::InitCtrl() {
+    m_progress = Util::GetChildControl<engine::Image>(this, "Root/Progress/Fill");
+}
 
 void LoadingWindow::OnPreOpen() {
     curTime = 0.0f;
@@ -29,10 +33,8 @@ void LoadingWindow::ClearMsg() {
 
 void LoadingWindow::Update() {
     curTime += engine::Time::deltaTime();
-    // The bar fills over the minimum time; it is only a feel of progress, the gate below decides.
-    if (engine::GameObject* fill = gameObject().Find("Root/Progress/Fill")) {
-        if (auto* image = fill->GetComponent<engine::Image>()) image->SetFillAmount(curTime / limitTime);
-    }
+    // Only a feel of progress: the gate below decides when loading ends.
+    if (m_progress != nullptr) m_progress->SetFillAmount(curTime / limitTime);
     if (curTime < limitTime) return;
     if (!Launch::Instance().init) return;
     if (complete) return;

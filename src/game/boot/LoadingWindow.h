@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Image.h"
 #include "game/foundation/MsgArgs.h"
 #include "game/ui/BaseWindowWrapper.h"
 
@@ -12,6 +13,7 @@ public:
     bool complete = false;
     bool outTime = false;
 
+    void InitCtrl() override;
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
@@ -19,4 +21,7 @@ public:
 
     void OnLoadingProgress(const MsgArgs& objs);
     void RefreshJson(const MsgArgs& objs);
+
+private:
+    engine::Image* m_progress = nullptr;  // "Root/Progress/Fill"; fills over the minimum time
 };

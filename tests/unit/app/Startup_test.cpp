@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/boot/BattleCtrl.h"
 #include "game/boot/BattleMgr.h"
 #include "game/boot/GameStateMgr.h"
@@ -65,6 +66,11 @@ TEST_F(StartupTest, LoadingHoldsThreeSecondsThenEntersMainExactlyOnce) {
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
     EXPECT_EQ(BattleCtrl::Instance().modelFrames(), 0) << "the factory model stays still while loading";
+    engine::GameObject* fill =
+        session->scene().Find("UIRoot/SystemCanvas/Win_LoadingWindow/Root/Progress/Fill");
+    ASSERT_NE(fill, nullptr);
+    // The window opens during the first frame, after that frame's updates: its clock is one frame behind.
+    EXPECT_NEAR(fill->GetComponent<engine::Image>()->fillAmount(), 2.7f / 3.0f, 0.01f);
 
     Run(0.5f);
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
