@@ -12,6 +12,8 @@
 #include "game/boot/BattleMgr.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/foundation/LocalSave.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -43,6 +45,26 @@ void AddSavedProgress(nlohmann::json& dump) {
     dump["factories"] = std::move(list);
 }
 
+// The running economy, once start-up has built it: pools include the coins not saved yet.
+void AddLiveProgress(nlohmann::json& dump) {
+    const FactoryMgr& factories = FactoryMgr::Instance();
+    dump["gold"] = CurrencyMgr::Instance().Gold();
+    dump["diamonds"] = CurrencyMgr::Instance().Diamond();
+    dump["world"] = factories.CurWorldID();
+    dump["factory"] = factories.CurFactoryID();
+    dump["secondIncome"] = factories.secondIncome;
+    dump["autoCollect"] = factories.autoCollect;
+    dump["speedBoost"] = factories.boostOpen;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [id, factory] : factories.factoryDic) {
+        nlohmann::json floors = nlohmann::json::array();
+        for (const auto& [floorID, floor] : factory->floorDic)
+            floors.push_back(floor->Lv());
+        list.push_back({{"id", id}, {"pool", factory->Coin()}, {"floors", std::move(floors)}});
+    }
+    dump["factories"] = std::move(list);
+}
+
 }  // namespace
 
 nlohmann::json GameDumpJson() {
@@ -68,7 +90,11 @@ nlohmann::json GameDumpJson() {
                                {"interactable", button->interactable()}});
         }
     }
-    AddSavedProgress(dump);
+    if (FactoryMgr::HasInstance() && !FactoryMgr::Instance().factoryDic.empty()) {
+        AddLiveProgress(dump);
+    } else {
+        AddSavedProgress(dump);
+    }
     dump["windows"] = std::move(windows);
     dump["buttons"] = std::move(buttons);
     return dump;

@@ -12,9 +12,10 @@
 #include "game/foundation/CoDelegator.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ParticleMgr.h"
-#include "game/foundation/SettingsMgr.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/ModelStartup.h"
 #include "game/refdata/RefDataMgr.h"
 
 void Launch::Awake() {
@@ -45,13 +46,14 @@ engine::Routine Launch::InitClient() {
 void Launch::InitLogic() {
     ObjectPool::Instance().Init();
     BattleMgr::Instance().Init();
-    SettingsMgr::Instance().Init();
+    ModelStartup::Init();
     ParticleMgr::Instance().PreLoadPrefab();
     init = true;
 }
 
 void Launch::SaveData() {
     ++m_saveCount;
+    FactoryMgr::Instance().SaveData();
 }
 
 void Launch::Update() {

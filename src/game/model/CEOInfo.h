@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class RefCEO;
+class RefCEOSkill;
+
+// One CEO of the table: its level (0 = not hired, 5 at most) and its skills.
+class CEOInfo {
+public:
+    static constexpr std::string_view CEO_LV_KEY = "CEOLv_";
+
+    explicit CEOInfo(const RefCEO& _refCEO);
+
+    const RefCEO& refCEO;
+    std::vector<const RefCEOSkill*> skillList;  // in the order of the row's Skills text
+
+    int Lv() const { return m_lv; }
+    // Persists under "CEOLv_" + Index. No message.
+    void SetLv(int value);
+
+    // Diamonds for the next level: Cost + 2 × level − 2.
+    double GetCost() const;
+    bool CanUpgrade() const;
+    bool IsMax() const { return m_lv > 4; }
+    // Without `free`, refused when unaffordable, else paid by a direct diamond write. Sends CEOUpgrade.
+    void Upgrade(bool free);
+    float GetSkillAddition(const RefCEOSkill& refSkill) const;
+
+private:
+    std::string LevelKey() const;
+
+    int m_lv = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/foundation/OrderedMap.h"
+#include "game/model/FloorInfo.h"
+
+class RefFloor;
+
+// One factory: its floors in table order and its coin pool, which production fills and collection empties.
+// The pool is persisted on collection and by SaveData (focus loss, quit), not on every payment.
+class FactoryInfo {
+public:
+    static constexpr std::string_view FACTORY_COIN_KEY = "Factory{0}_Coin";
+
+    explicit FactoryInfo(int _factorID);
+    FactoryInfo(const FactoryInfo&) = delete;
+    FactoryInfo& operator=(const FactoryInfo&) = delete;
+
+    int32_t factoryID;
+    OrderedMap<int, FloorInfo> floorDic;
+    double secondIncome = 0.0;
+
+    void InitFloor(const RefFloor& _refFloor);
+    FloorInfo* GetFloorInfo(int floorID) const { return floorDic.Find(floorID); }
+
+    double Coin() const { return m_coin; }
+    void SetCoin(double value);
+    void AddCoin(double gain);
+    void CollectCoin();
+    void SaveData();
+
+    bool IsCurFactor() const;
+    bool IsUnlock() const;
+    bool IsFinished() const;
+    // false: the first locked floor; true: the last unlocked floor before it.
+    FloorInfo* GetLastFloor(bool isUnlock) const;
+
+    void RefreshData();
+    void m_Update(float speedMul);
+    void CheckSecondIncome();
+    void OffTimeGain(int64_t offTime);
+    void UnlockAll();
+
+    float GetSpeedUpValue() const;
+    float GetCollectAnimSpeedMul() const;
+
+private:
+    std::string CoinKey() const;
+
+    double m_coin = 0.0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "game/foundation/MsgArgs.h"
+#include "game/foundation/OrderedMap.h"
+#include "game/foundation/Singleton.h"
+#include "game/model/FactoryInfo.h"
+
+class RefWorld;
+
+// Every factory and the state around them: the current factory and world, the per-frame tick that drives
+// every floor of the current world, the total income per second, automatic collection and the speed boost.
+class FactoryMgr : public Singleton<FactoryMgr> {
+public:
+    static constexpr std::string_view CUR_FACTORY_ID_KEY = "CurFactoryID";
+    static constexpr std::string_view CUR_WORLD_ID_KEY = "CurWorldID";
+    static constexpr std::array<int, 5> floorStepList{1, 5, 10, 15, 25};
+    static constexpr int maxFloorCount = 10;
+    static constexpr int accStepCount = 12;
+    static constexpr float maxCollectTime = 600.0f;
+    static constexpr float maxBoostTime = 300.0f;
+    static constexpr float boostMul = 3.0f;
+    // Worlds from this id on have no portal.
+    static constexpr int lastWorldID = 105;
+
+    const RefWorld* refWorld = nullptr;
+    OrderedMap<int, FactoryInfo> factoryDic;
+    double secondIncome = 0.0;
+    bool autoCollect = false;
+    float collectTime = 0.0f;
+    float lastCollectTime = 0.0f;
+    float offsetCollectTime = 1.0f;
+    bool boostOpen = false;
+    float boostTime = 0.0f;
+
+    void Init();
+    void Clear() { ClearMsg(); }
+    void InitMsg();
+    void ClearMsg();
+
+    int CurFactoryID() const { return m_curFactoryID; }
+    // Persists and sends FactoryChange.
+    void SetCurFactoryID(int value);
+    int CurWorldID() const { return m_curWorldID; }
+    void SetCurWorldID(int value);
+
+    FactoryInfo* GetInfo(int _factoryID) const { return factoryDic.Find(_factoryID); }
+    FactoryInfo* CurFactory() const { return GetInfo(m_curFactoryID); }
+    bool InCurWorld(int factoryID) const;
+
+    void m_Update();
+    void CheckSecondIncome();
+    void TotalCollect();
+    void SaveData();
+    int GetNextID(int _curFactoryID, bool right) const;
+    static int GetStepLv(int lv, int& preLv, int& nextLv);
+    static int GetStepLv(int lv);
+    bool HasPortal() const;
+    void NextWorld();
+    void UnlockAll();
+
+    void OfflineTimeGain(const MsgArgs& objs);
+    void CEOUpgrade(const MsgArgs& objs);
+    void OpenAutoCollect(const MsgArgs& objs);
+    void OpenBoost(const MsgArgs& objs);
+
+private:
+    void InitDic();
+
+    int m_curFactoryID = 1;
+    int m_curWorldID = 0;
+};

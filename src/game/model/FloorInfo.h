@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/model/ProduceAcc.h"
+#include "game/model/ProductInfo.h"
+
+class FactoryInfo;
+class RefFloor;
+
+// One production floor: bought, built, upgraded and tapped; produces while its level is 1 or more.
+// Every per-floor figure of the economy is computed here. Only the level and the build stamp persist.
+class FloorInfo {
+public:
+    static constexpr std::string_view FLOOR_LV_KEY = "{0}_Floor_{1}";
+    static constexpr std::string_view START_UNLOCK_TIME_KEY = "{0}_Floor_{1}_StartUnlockTime";
+
+    FloorInfo(FactoryInfo& _factoryInfo, const RefFloor& _refFloor);
+    FloorInfo(const FloorInfo&) = delete;
+    FloorInfo& operator=(const FloorInfo&) = delete;
+
+    FactoryInfo* factoryInfo;
+    const RefFloor& refFloor;
+    float refreshTime = 1.0f;
+    float unlockTime = 0.0f;  // minutes, after CEO skills
+    float curTime = 0.0f;
+    float productTime = 0.0f;
+    float speed = 0.0f;
+    float baseSpeed = 0.55f;
+    double gain = 0.0;
+    float baseMoveTime = 15.0f;
+    float productMoveTime = 3.0f;
+    float distance = 1.0f;
+    float animPlayTime = 0.0f;
+    float animTime = 1.5f;
+    bool animPlay = false;
+    float baseDataMul = 2.0f;
+    std::vector<ProductInfo> productList;
+    int32_t accStep = 0;
+    float accSpeed = 1.0f;
+    float accMaxSpeed = 1.0f;
+    std::vector<ProduceAcc> accList;
+    int32_t curStepLv = 0;
+
+    int FloorID() const;
+    int FactoryID() const;
+    // 1..10 inside the factory.
+    int Position() const;
+    bool IsFirstFloor() const;
+
+    int Lv() const { return m_lv; }
+    void SetLv(int value);
+    int64_t StartUnlockTime() const { return m_startUnlockTime; }
+    void SetStartUnlockTime(int64_t value);
+
+    void RefreshData();
+    void m_Update(float speedMul);
+
+    float GetSpeed();
+    double GetGain() const;
+    float GetUnlockTime() const;
+    double GetUpgradeCost() const;
+    double GetUnlockCost() const;
+    double GetSkipCost() const;
+    float GetUnlockTimeProgress() const;
+    double GetSecondIncome() const;
+
+    bool CanUnlock() const;
+    bool CanUpgrade() const;
+    bool CanSkipUnlockTime() const;
+    bool IsMax() const { return m_lv > 24; }
+
+    // Buys the next level (no affordability test). A level-0 floor with a building time starts its timer
+    // first; the next call (or the timer of a factory's first floor) completes it.
+    void Upgrade(bool isFree, bool skipTime);
+    void SkipUnlockTime(bool isAD);
+    void Acc();
+    void AccStepChange(int add);
+
+    // Steps of the production cycle, called back by the products. AddCoin: a product arrived, its gain
+    // goes into the factory's pool.
+    void Produce();
+    ProductInfo& GetProduct();
+    void AddCoin();
+
+private:
+    std::string LevelKey() const;
+    std::string StampKey() const;
+
+    int m_lv = 0;
+    int64_t m_startUnlockTime = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// Brings the economy up in its fixed order, after the tables are loaded: grade, wallet, score, settings,
+// CEOs (whose CEOUpgrade subscription must come before the factories'), factories. The start-up behaviour
+// and the whole-game tests share it.
+namespace ModelStartup {
+
+void Init();
+// Unsubscribes the managers' bus handlers.
+void Clear();
+
+}  // namespace ModelStartup
