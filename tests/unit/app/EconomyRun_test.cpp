@@ -1,0 +1,72 @@
+// The real executable playing from a prepared save: production, pools and the save step on quit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/SqliteKeyValueStore.h"
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EconomyRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+    }
+    std::unique_ptr<engine::SqliteKeyValueStore> OpenSave() {
+        auto opened = engine::SqliteKeyValueStore::Open(save);
+        EXPECT_TRUE(opened.store) << opened.error;
+        return std::move(opened.store);
+    }
+    test_support::TempDir dir;
+    fs::path save = dir.path() / "save.db";
+};
+
+TEST_F(EconomyRun, AnUnlockedFirstFloorFillsItsFactorysPoolWhichIsSavedOnQuit) {
+    OpenSave()->SetInt("1_Floor_1", 1);
+    // 20 s of 50 ms frames: 3 s of loading, then a product every 3.65 s that arrives 3 s after it leaves.
+    const auto run = test_support::RunStackworks("--headless --frames 400 --dt 0.05 --save " + save.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto store = OpenSave();
+    EXPECT_EQ(store->GetString("Factory1_Coin", ""), "60");
+    EXPECT_EQ(store->GetString("Factory2_Coin", "none"), "0");
+    EXPECT_EQ(store->GetInt("1_Floor_1", 0), 1);
+    EXPECT_EQ(store->GetString("Gold", "none"), "none");  // nothing collected
+}
+
+TEST_F(EconomyRun, TheDumpShowsTheLiveEconomy) {
+    {
+        auto store = OpenSave();
+        store->SetInt("1_Floor_1", 3);
+        store->SetString("Gold", "500");
+    }
+    const fs::path script = dir.path() / "play.txt";
+    const fs::path dump = dir.path() / "dump.json";
+    {
+        std::ofstream out(script);
+        out << "wait 12\ndump " << dump.string() << "\nquit\n";
+    }
+    const auto run = test_support::RunStackworks("--headless --dt 0.05 --save " + save.string() +
+                                                 " --script " + script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(dump);
+    const auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["gold"], 500.0);
+    EXPECT_EQ(json["world"], 101);
+    EXPECT_EQ(json["factory"], 1);
+    EXPECT_GT(json["secondIncome"].get<double>(), 0.0);
+    ASSERT_EQ(json["factories"].size(), 25u);
+    EXPECT_EQ(json["factories"][0]["floors"][0], 3);
+    EXPECT_GT(json["factories"][0]["pool"].get<double>(), 0.0);  // not saved yet, but there
+}
+
+}  // namespace
