@@ -34,7 +34,8 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     engine::MemoryKeyValueStore store;
     LocalSave::SetStore(&store);
     for (const auto& [id, row] : RefFloor::cacheMap) {
-        if (row->Factory <= 5) store.SetInt(std::to_string(row->Factory) + "_Floor_" + std::to_string(id), 25);
+        if (row->Factory <= 5)
+            store.SetInt(std::to_string(row->Factory) + "_Floor_" + std::to_string(id), 25);
     }
     ModelStartup::Init();
     FactoryMgr& factories = FactoryMgr::Instance();
@@ -47,8 +48,10 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     for (const auto& [id, factory] : factories.factoryDic) {
         if (!factories.InCurWorld(id)) continue;
         for (const auto& [floorID, floor] : factory->floorDic) {
-            for (int i = 0; i < FactoryMgr::accStepCount; ++i) floor->Acc();
-            for (ProduceAcc& acc : floor->accList) acc.maxTime = 1e9f;  // keep every step running
+            for (int i = 0; i < FactoryMgr::accStepCount; ++i)
+                floor->Acc();
+            for (ProduceAcc& acc : floor->accList)
+                acc.maxTime = 1e9f;  // keep every step running
         }
     }
     // Fill the conveyors and let the product lists reach their steady size.
