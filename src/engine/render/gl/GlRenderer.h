@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/IRenderer.h"
+#include "engine/render/gl/Letterbox.h"
 
 namespace engine {
 
@@ -12,6 +13,18 @@ struct GlRendererOptions {
     int designHeight = 1280;
     std::string textFont;   // TTF file for text; empty: the first Debian font found
     std::string emojiFont;  // colour emoji font; empty: Noto Color Emoji when installed
+    // Multisampling of the scene's edges; 0 or 1 for none, below 0 for the default: 4 on graphics hardware,
+    // none on a software rasteriser (Mesa's llvmpipe), where it would cost most of the frame.
+    int msaaSamples = -1;
+};
+
+// What the last frame took, for tests and benchmarks.
+struct GlRenderStats {
+    int drawCalls = 0;  // interface and scene-text batches
+    int meshes = 0;     // meshes drawn through cameras
+    int shadowCasters = 0;
+    int cameras = 0;
+    int interfaceItems = 0;
 };
 
 // Draws the scene and the interface with OpenGL 3.3 core. Needs a current context (made by the window
@@ -25,12 +38,18 @@ public:
 
     // The drawable's size in pixels (HiDPI: larger than the window's size in points).
     void SetDrawableSize(int width, int height);
+    // Where the design-resolution picture sits in the drawable (see Letterbox), for mapping pointers.
+    const Letterbox& letterbox() const;
 
     void BeginFrame() override;
     void DrawScene(const Scene& scene) override;
     void DrawInterface(const Scene& scene) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& file) override;
+
+    // Whether the shaders and frame targets were made (false: frames stay the sky colour).
+    bool ready() const;
+    const GlRenderStats& stats() const;
 
 private:
     struct Impl;

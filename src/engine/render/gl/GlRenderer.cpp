@@ -1,0 +1,248 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/FontLibrary.h"
+#include "engine/render/gl/FrameTargets.h"
+#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/InterfaceDrawer.h"
+#include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/SceneDrawer.h"
+#include "engine/render/gl/SkyPass.h"
+#include "engine/render/gl/SpriteCache.h"
+#include "engine/render/gl/TextDrawer.h"
+#include "engine/render/gl/UiBatch.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+namespace {
+
+// Mesa's CPU rasterisers: everything a pixel costs is CPU time there.
+bool SoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("SWR") != std::string::npos;
+}
+
+bool SameColor(const Color& a, const Color& b) {
+    const float e = 1.5f / 255.0f;
+    return std::abs(a.r - b.r) < e && std::abs(a.g - b.g) < e && std::abs(a.b - b.b) < e;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    explicit Impl(const GlRendererOptions& o)
+        : options(o),
+          fonts(o.textFont, o.emojiFont),
+          atlas(fonts),
+          sprites(fonts),
+          text(fonts, atlas, batch),
+          interface(sprites, text, batch),
+          software(SoftwareRasterizer()),
+          scene(meshes, sprites, batch, text, interface, fonts, software ? 1024 : 2048) {}
+
+    GlRendererOptions options;
+    int width = 1;
+    int height = 1;
+    Letterbox letterbox;
+    FontLibrary fonts;
+    GlyphAtlas atlas;
+    SpriteCache sprites;
+    UiBatch batch;
+    TextDrawer text;
+    InterfaceDrawer interface;
+    MeshCache meshes;
+    bool software;  // a CPU rasteriser: fewer pixels where they do not show
+    SceneDrawer scene;
+    SkyPass sky;
+    FrameTargets targets;
+    GlRenderStats stats;
+    GLuint window = 0;  // the framebuffer the frame goes to, as bound when it began
+    bool inFrame = false;
+    bool skyDrawn = false;
+    int samples = 0;
+    bool hasFrame = false;
+    std::vector<Canvas*> canvases;
+    std::vector<UiDrawItem> items;
+    std::vector<Camera*> cameras;
+    std::vector<std::uint8_t> pixels;
+
+    void Viewport(const Letterbox& box) { glViewport(box.x, box.y, box.width, box.height); }
+    void WholeViewport() { glViewport(0, 0, width, height); }
+    void PlainSky() {
+        if (skyDrawn) return;
+        WholeViewport();
+        sky.Draw(SkyPass::kTop, SkyPass::kBottom, height, false);
+        skyDrawn = true;
+    }
+};
+
+GlRenderer::GlRenderer(const GlRendererOptions& options) : m_impl(std::make_unique<Impl>(options)) {
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    SetDrawableSize(viewport[2], viewport[3]);
+    Impl& d = *m_impl;
+    d.samples = options.msaaSamples >= 0 ? options.msaaSamples : (d.software ? 0 : 4);
+    // Everything before the atlas's texture moves must be drawn with the positions it was given.
+    d.atlas.SetBeforeChange([&d] { d.batch.Flush(); });
+    if (d.fonts.hasTextFont()) {
+        FontLibrary* fonts = &d.fonts;
+        Text::SetMeasure(
+            [fonts](std::string_view plain, int size) { return MeasureText(plain, size, *fonts); });
+    }
+    if (!ready())
+        Log::Error("The OpenGL renderer could not build its shaders; frames show only the sky colour");
+}
+
+GlRenderer::~GlRenderer() {
+    if (m_impl->fonts.hasTextFont()) Text::SetMeasure({});
+}
+
+bool GlRenderer::ready() const {
+    return m_impl->batch.ready() && m_impl->scene.ready() && m_impl->sky.ready();
+}
+
+const GlRenderStats& GlRenderer::stats() const {
+    return m_impl->stats;
+}
+
+void GlRenderer::SetDrawableSize(int width, int height) {
+    m_impl->width = std::max(1, width);
+    m_impl->height = std::max(1, height);
+    m_impl->letterbox = Letterbox::Fit(m_impl->options.designWidth, m_impl->options.designHeight,
+                                       m_impl->width, m_impl->height);
+}
+
+const Letterbox& GlRenderer::letterbox() const {
+    return m_impl->letterbox;
+}
+
+void GlRenderer::BeginFrame() {
+    Impl& d = *m_impl;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    d.window = static_cast<GLuint>(bound);
+    if (d.targets.width() != d.width || d.targets.height() != d.height || !d.targets.ready())
+        d.targets.Resize(d.width, d.height, d.samples);
+    if (d.targets.ready()) d.targets.BindForDrawing();
+    d.inFrame = true;
+    d.skyDrawn = false;
+    d.stats = {};
+    d.batch.ResetStats();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(SkyPass::kTop.r, SkyPass::kTop.g, SkyPass::kTop.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    d.WholeViewport();
+}
+
+void GlRenderer::DrawScene(const Scene& scene) {
+    Impl& d = *m_impl;
+    if (!d.inFrame || !d.scene.ready()) return;
+    d.scene.Collect(scene);
+    d.cameras.clear();
+    for (Camera* camera : d.scene.cameras()) {
+        if (camera->isActiveAndEnabled()) d.cameras.push_back(camera);
+    }
+    // Main cameras first; the others draw over them (tree order within each).
+    std::stable_partition(d.cameras.begin(), d.cameras.end(), [](const Camera* c) { return c->isMain(); });
+    if (d.cameras.empty()) d.PlainSky();
+    for (size_t i = 0; i < d.cameras.size(); ++i) {
+        const Camera& camera = *d.cameras[i];
+        // The first camera's sky (its background at the top) fills the drawable behind its scene.
+        SceneDrawer::Sky sky;
+        if (!d.skyDrawn) {
+            const Color top = camera.backgroundColor();
+            const bool art = SameColor(top, SkyPass::kTop);
+            sky = {&d.sky, art ? SkyPass::kTop : top, art ? SkyPass::kBottom : SkyPass::BottomFor(top),
+                   d.width, d.height};
+            d.skyDrawn = true;
+        }
+        d.Viewport(d.letterbox);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        d.scene.Draw(scene, camera, d.letterbox.height, sky);
+        const SceneStats& s = d.scene.stats();
+        d.stats.meshes += s.meshes;
+        d.stats.shadowCasters += s.shadowCasters;
+        ++d.stats.cameras;
+    }
+    d.stats.drawCalls = d.batch.drawCalls();
+}
+
+void GlRenderer::DrawInterface(const Scene& scene) {
+    Impl& d = *m_impl;
+    if (!d.inFrame || !d.batch.ready()) return;
+    d.PlainSky();
+    Canvas::RootCanvases(d.canvases);
+    d.items.clear();
+    for (Canvas* canvas : d.canvases) {
+        if (canvas->renderMode() != CanvasRenderMode::ScreenSpaceOverlay || &canvas->scene() != &scene)
+            continue;
+        UiDrawList::Collect(*canvas, d.items);
+    }
+    d.stats.interfaceItems = static_cast<int>(d.items.size());
+    if (d.items.empty()) return;
+    d.Viewport(d.letterbox);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Screen canvases place their world in screen pixels, origin bottom-left.
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    d.batch.Begin(glm::ortho(0.0f, w, 0.0f, h, -100000.0f, 100000.0f));
+    d.interface.Draw(d.items, static_cast<float>(d.letterbox.width) / w);
+    d.batch.Flush();
+    glDisable(GL_BLEND);
+    d.stats.drawCalls = d.batch.drawCalls();
+}
+
+void GlRenderer::EndFrame() {
+    Impl& d = *m_impl;
+    if (!d.inFrame) return;
+    d.PlainSky();
+    d.inFrame = false;
+    d.targets.Finish(d.window);
+    d.hasFrame = d.targets.ready();
+    if (!d.targets.ready()) {
+        // No offscreen target: the frame went straight to the window; keep a copy now, before the swap.
+        d.pixels.resize(static_cast<size_t>(d.width) * d.height * 3);
+        std::vector<std::uint8_t> rows(d.pixels.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, d.width, d.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        const size_t row = static_cast<size_t>(d.width) * 3;
+        for (int y = 0; y < d.height; ++y)
+            std::copy_n(rows.data() + static_cast<size_t>(d.height - 1 - y) * row, row,
+                        d.pixels.data() + static_cast<size_t>(y) * row);
+        d.hasFrame = true;
+    }
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& file) {
+    Impl& d = *m_impl;
+    if (!d.hasFrame) return false;
+    if (d.targets.ready() && !d.targets.Read(d.pixels)) return false;
+    const int w = d.targets.ready() ? d.targets.width() : d.width;
+    const int h = d.targets.ready() ? d.targets.height() : d.height;
+    const int ok = stbi_write_png(file.c_str(), w, h, 3, d.pixels.data(), w * 3);
+    if (!ok) Log::Error("Could not write the screenshot {}", file);
+    return ok != 0;
+}
+
+}  // namespace engine

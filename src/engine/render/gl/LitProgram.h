@@ -1,0 +1,42 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+// The scene's surface shader: the material's colour (times vertex colours and a sprite texture when asked),
+// lit by the sun with soft filtered shadows, a sky-and-ground ambient, a gentle highlight and rim, plus
+// emission. Writes premultiplied colour, so see-through surfaces blend like the interface does.
+class LitProgram {
+public:
+    LitProgram();
+    bool ready() const { return m_program.id() != 0; }
+    void Use() const { m_program.Use(); }
+
+    // Uniform locations.
+    GLint model = -1;
+    GLint normalMatrix = -1;
+    GLint viewProjection = -1;
+    GLint lightViewProjection = -1;
+    GLint color = -1;
+    GLint emission = -1;
+    GLint useVertexColor = -1;
+    GLint useTexture = -1;
+    GLint lightDirection = -1;
+    GLint lightColor = -1;
+    GLint ambient = -1;
+    GLint cameraPosition = -1;
+    GLint shadows = -1;
+    GLint shadowTexel = -1;
+    GLint doubleSided = -1;
+
+    static constexpr int kTextureUnit = 0;
+    static constexpr int kShadowUnit = 1;
+
+private:
+    GlProgram m_program;
+};
+
+}  // namespace engine

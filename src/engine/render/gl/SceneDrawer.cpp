@@ -1,0 +1,355 @@
+#include "engine/render/gl/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/InterfaceDrawer.h"
+#include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/SkyPass.h"
+#include "engine/render/gl/SpriteCache.h"
+#include "engine/render/gl/TextDrawer.h"
+#include "engine/render/gl/UiBatch.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+constexpr float kShadowDistance = 70.0f;  // scene units in front of the camera that get shadows
+constexpr float kHalfDiagonal = 0.8660254f;
+
+glm::vec3 AxisScale(const glm::mat4& m) {
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+// Whether a sphere is at least partly inside the view volume (planes from the view-projection's rows).
+bool InFrustum(const glm::mat4& vp, const glm::vec3& c, float radius) {
+    const glm::mat4 t = glm::transpose(vp);
+    const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                 t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (const glm::vec4& p : planes) {
+        const float len = glm::length(glm::vec3(p));
+        if (len <= 0.0f) continue;
+        if ((glm::dot(glm::vec3(p), c) + p.w) / len < -radius) return false;
+    }
+    return true;
+}
+
+bool Translucent(const MeshRenderer& r, const SpriteTexture* texture) {
+    return r.material.color.a < 0.999f || (texture && texture->translucent);
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(MeshCache& meshes, SpriteCache& sprites, UiBatch& batch, TextDrawer& text,
+                         InterfaceDrawer& interface, FontMetrics& metrics, int shadowMapSize)
+    : m_meshes(meshes),
+      m_sprites(sprites),
+      m_batch(batch),
+      m_text(text),
+      m_interface(interface),
+      m_metrics(metrics),
+      m_shadow(shadowMapSize) {
+    m_runs.resize(1);
+}
+
+void SceneDrawer::Walk(const GameObject& object, bool underCanvas) {
+    if (!object.activeSelf() || object.IsDestroyed()) return;
+    const RectTransform* rect = RectTransform::Of(object);
+    if (rect && rect->parts().canvas && rect->parts().canvas->isActiveAndEnabled()) underCanvas = true;
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(MeshRenderer)) {
+            m_renderers.push_back(static_cast<MeshRenderer*>(c));
+        } else if (type == typeid(TextMesh)) {
+            m_texts.push_back(static_cast<TextMesh*>(c));
+        } else if (type == typeid(ParticleSystem)) {
+            // Particles on interface objects are drawn with the interface, in its order.
+            if (!(rect && underCanvas)) m_particles.push_back(static_cast<ParticleSystem*>(c));
+        } else if (type == typeid(Camera)) {
+            m_cameras.push_back(static_cast<Camera*>(c));
+        } else if (type == typeid(Light)) {
+            if (!m_light) m_light = static_cast<Light*>(c);
+        }
+    }
+    for (size_t i = 0; i < object.childCount(); ++i)
+        Walk(*object.GetChild(i), underCanvas);
+}
+
+void SceneDrawer::Collect(const Scene& scene) {
+    m_renderers.clear();
+    m_texts.clear();
+    m_particles.clear();
+    m_cameras.clear();
+    m_light = nullptr;
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+        Walk(*scene.GetRoot(i), false);
+}
+
+void SceneDrawer::Gather(const Camera& camera) {
+    m_opaque.clear();
+    m_translucent.clear();
+    m_casters.clear();
+    const unsigned mask = camera.cullingMask();
+    for (const MeshRenderer* r : m_renderers) {
+        if (!(mask & (1u << (r->gameObject().layer() & 31)))) continue;
+        MeshItem item;
+        item.renderer = r;
+        item.model = r->transform().localToWorldMatrix();
+        const glm::vec3 scale = AxisScale(item.model);
+        item.mesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale);
+        item.texture = r->material.texture.empty() ? nullptr : &m_sprites.Get(r->material.texture);
+        const glm::vec3 centre = glm::vec3(item.model[3]);
+        item.radius = kHalfDiagonal * std::max({scale.x, scale.y, scale.z});
+        item.depth = (m_view * glm::vec4(centre, 1.0f)).z;
+        const bool translucent = Translucent(*r, item.texture);
+        // Planes are grounds and floors: they take shadows but throw none, which also keeps the sun's view
+        // tight around what stands on them.
+        item.casts = !translucent && r->material.color.a > 0.0f && r->mesh != PrimitiveMesh::Plane;
+        if (item.casts) m_casters.push_back({centre, item.radius});
+        item.shadowOnly = !InFrustum(m_viewProjection, centre, item.radius);
+        if (item.shadowOnly && translucent) continue;
+        (translucent ? m_translucent : m_opaque).push_back(item);
+    }
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+}
+
+void SceneDrawer::CastShadows(const Camera& camera) {
+    m_hasShadows = false;
+    if (!m_light || !m_shadow.ready()) return;
+    const glm::vec3 direction = m_light->transform().forward();
+    if (!FitLightView(direction, m_viewProjection, std::min(kShadowDistance, camera.farClipPlane()),
+                      camera.farClipPlane() - camera.nearClipPlane(), m_casters, m_shadow.size(),
+                      m_lightViewProjection))
+        return;
+    m_shadow.Begin(m_lightViewProjection);
+    for (const MeshItem& item : m_opaque) {
+        if (!item.casts) continue;
+        if (!InFrustum(m_lightViewProjection, glm::vec3(item.model[3]), item.radius)) continue;
+        m_shadow.Cast(*item.mesh, item.model);
+        ++m_stats.shadowCasters;
+    }
+    m_shadow.End();
+    m_hasShadows = true;
+}
+
+void SceneDrawer::SetLitFrame(const Camera& camera) {
+    m_lit.Use();
+    glUniformMatrix4fv(m_lit.viewProjection, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+    glUniformMatrix4fv(m_lit.lightViewProjection, 1, GL_FALSE, glm::value_ptr(m_lightViewProjection));
+    glm::vec3 direction{0.3f, -0.8f, 0.5f};
+    glm::vec3 color{0.0f};
+    glm::vec3 ambient{0.75f, 0.8f, 0.9f};
+    if (m_light) {
+        direction = m_light->transform().forward();
+        const Color& c = m_light->color;
+        color = glm::vec3(c.r, c.g, c.b) * m_light->intensity;
+        ambient = glm::vec3(m_light->ambient.r, m_light->ambient.g, m_light->ambient.b);
+    }
+    glUniform3fv(m_lit.lightDirection, 1, glm::value_ptr(direction));
+    glUniform3fv(m_lit.lightColor, 1, glm::value_ptr(color));
+    glUniform3fv(m_lit.ambient, 1, glm::value_ptr(ambient));
+    const glm::vec3 eye = camera.transform().position();
+    glUniform3fv(m_lit.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform1i(m_lit.shadows, m_hasShadows ? 1 : 0);
+    glUniform1f(m_lit.shadowTexel, 1.0f / static_cast<float>(m_shadow.size()));
+    glActiveTexture(GL_TEXTURE0 + LitProgram::kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, m_shadow.texture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneDrawer::DrawMesh(const MeshItem& item) {
+    const MeshRenderer& r = *item.renderer;
+    const Material& m = r.material;
+    glUniformMatrix4fv(m_lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(m_lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(m_lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(m_lit.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform1i(m_lit.useVertexColor, m.vertexColors ? 1 : 0);
+    glUniform1i(m_lit.useTexture, item.texture ? 1 : 0);
+    if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture->texture);
+    const bool closed = item.mesh->closed;
+    glUniform1i(m_lit.doubleSided, closed ? 0 : 1);
+    if (closed) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++m_stats.meshes;
+}
+
+float SceneDrawer::PixelsPerUnitAt(const glm::vec3& world, const Camera& camera) const {
+    const float depth = std::max((m_view * glm::vec4(world, 1.0f)).z, camera.nearClipPlane());
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    return static_cast<float>(m_viewportHeight) / (2.0f * tanHalf * depth);
+}
+
+void SceneDrawer::DrawText(const TextMesh& text, const Camera& camera) {
+    if (text.text.empty() || text.size <= 0.0f) return;
+    const glm::mat4 model = text.transform().localToWorldMatrix();
+    m_runs[0].text.assign(text.text);
+    m_runs[0].color = text.color;
+    TextStyle style;
+    style.fontSize = text.size / std::max(m_metrics.LineHeight(), 0.1f);
+    style.anchor = text.alignment == TextAlignment::Left    ? TextAnchor::MiddleLeft
+                   : text.alignment == TextAlignment::Right ? TextAnchor::MiddleRight
+                                                            : TextAnchor::MiddleCenter;
+    style.pixelsPerUnit = PixelsPerUnitAt(glm::vec3(model[3]), camera) * glm::length(glm::vec3(model[0]));
+    style.shadow = TextDrawer::WantsShadow(text.color);
+    DrawSpace space;
+    space.objectToWorld = model;
+    m_text.Draw(m_runs, Rect{}, style, space);
+}
+
+void SceneDrawer::DrawParticles(const ParticleSystem& particles, const Camera& camera) {
+    if (particles.particles().empty()) return;
+    const SpriteTexture& sprite =
+        particles.sprite.empty() ? m_sprites.Dot() : m_sprites.Get(particles.sprite);
+    m_batch.SetTexture(sprite.texture);
+    const Transform& cam = camera.transform();
+    const glm::vec3 right = cam.right();
+    const glm::vec3 up = cam.up();
+    const bool local = particles.simulationSpace == SimulationSpace::Local;
+    const glm::mat4 model = local ? particles.transform().localToWorldMatrix() : glm::mat4(1.0f);
+    const float scale = local ? glm::length(glm::vec3(model[0])) : 1.0f;
+    ConvexPolygon quad;
+    quad.count = 4;
+    for (const Particle& p : particles.particles()) {
+        const glm::vec3 c = local ? glm::vec3(model * glm::vec4(p.position, 1.0f)) : p.position;
+        const float h = p.size * scale * 0.5f;
+        if (h <= 0.0f) continue;
+        quad.points[0] = {c - right * h - up * h, {sprite.uv0.x, sprite.uv0.y}};
+        quad.points[1] = {c + right * h - up * h, {sprite.uv1.x, sprite.uv0.y}};
+        quad.points[2] = {c + right * h + up * h, {sprite.uv1.x, sprite.uv1.y}};
+        quad.points[3] = {c - right * h + up * h, {sprite.uv0.x, sprite.uv1.y}};
+        m_batch.AddWorld(quad, PackColor(p.color));
+    }
+}
+
+void SceneDrawer::DrawCanvas(Canvas& canvas, const Camera& camera) {
+    m_items.clear();
+    UiDrawList::Collect(canvas, m_items);
+    const glm::mat4 toWorld = canvas.CanvasToWorld();
+    m_interface.Draw(m_items, PixelsPerUnitAt(glm::vec3(toWorld[3]), camera));
+}
+
+void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHeight, const Sky& sky) {
+    m_stats = {};
+    m_viewportHeight = std::max(1, viewportHeight);
+    m_view = camera.viewMatrix();
+    m_viewProjection = camera.projectionMatrix() * m_view;
+    Gather(camera);
+    CastShadows(camera);
+
+    // Opaque, nearest first so hidden surfaces cost little.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    SetLitFrame(camera);
+    for (const MeshItem& item : m_opaque) {
+        if (!item.shadowOnly) DrawMesh(item);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    if (sky.pass) {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glViewport(0, 0, sky.drawableWidth, sky.drawableHeight);
+        sky.pass->Draw(sky.top, sky.bottom, sky.drawableHeight, true);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
+
+    // Everything see-through, farthest first.
+    m_late.clear();
+    for (const MeshItem& item : m_translucent)
+        m_late.push_back({LateKind::Mesh, item.depth, &item});
+    const unsigned mask = camera.cullingMask();
+    auto visible = [&](const GameObject& o) { return (mask & (1u << (o.layer() & 31))) != 0; };
+    for (const TextMesh* t : m_texts) {
+        if (!visible(t->gameObject())) continue;
+        m_late.push_back(
+            {LateKind::Text, (m_view * glm::vec4(t->transform().position(), 1.0f)).z, nullptr, t});
+    }
+    for (const ParticleSystem* p : m_particles) {
+        if (!visible(p->gameObject()) || p->particles().empty()) continue;
+        m_late.push_back({LateKind::Particles, (m_view * glm::vec4(p->transform().position(), 1.0f)).z,
+                          nullptr, nullptr, p});
+    }
+    Canvas::RootCanvases(m_canvases);
+    for (Canvas* c : m_canvases) {
+        if (c->renderMode() != CanvasRenderMode::WorldSpace || &c->scene() != &scene ||
+            !visible(c->gameObject()))
+            continue;
+        m_late.push_back({LateKind::Canvas, (m_view * glm::vec4(c->transform().position(), 1.0f)).z, nullptr,
+                          nullptr, nullptr, c});
+    }
+    m_stats.translucent = static_cast<int>(m_late.size());
+    std::stable_sort(m_late.begin(), m_late.end(),
+                     [](const LateItem& a, const LateItem& b) { return a.depth > b.depth; });
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    m_batch.Begin(m_viewProjection);
+    bool litBound = false;
+    for (const LateItem& late : m_late) {
+        if (late.kind == LateKind::Mesh) {
+            if (!litBound) {
+                m_batch.Flush();
+                SetLitFrame(camera);
+                litBound = true;
+            }
+            DrawMesh(*late.mesh);
+            continue;
+        }
+        if (litBound) {
+            glBindVertexArray(0);
+            glDisable(GL_CULL_FACE);
+            litBound = false;
+        }
+        switch (late.kind) {
+            case LateKind::Text:
+                DrawText(*late.text, camera);
+                break;
+            case LateKind::Particles:
+                DrawParticles(*late.particles, camera);
+                break;
+            case LateKind::Canvas:
+                DrawCanvas(*late.canvas, camera);
+                break;
+            case LateKind::Mesh:
+                break;
+        }
+    }
+    m_batch.Flush();
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

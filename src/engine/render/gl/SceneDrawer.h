@@ -1,0 +1,126 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/render/gl/LitProgram.h"
+#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/TextLayout.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class GameObject;
+class InterfaceDrawer;
+class Light;
+class MeshCache;
+class MeshRenderer;
+class ParticleSystem;
+class Scene;
+class SkyPass;
+class SpriteCache;
+class TextDrawer;
+class TextMesh;
+class UiBatch;
+struct GlMesh;
+struct SpriteTexture;
+
+// Counts of the last frame, for tests and benchmarks.
+struct SceneStats {
+    int meshes = 0;  // drawn through cameras (after culling)
+    int shadowCasters = 0;
+    int translucent = 0;  // see-through meshes, scene text, particle systems and world canvases
+};
+
+// The 3D world through one camera: the sun's shadow map, opaque meshes front to back, then everything
+// see-through (meshes, scene text, particles, world-space canvases) back to front.
+class SceneDrawer {
+public:
+    SceneDrawer(MeshCache& meshes, SpriteCache& sprites, UiBatch& batch, TextDrawer& text,
+                InterfaceDrawer& interface, FontMetrics& metrics, int shadowMapSize);
+
+    bool ready() const { return m_lit.ready(); }
+    // Finds what the scene holds to draw, once a frame: cameras (in tree order), the sun, meshes, scene
+    // text and particles.
+    void Collect(const Scene& scene);
+    const std::vector<Camera*>& cameras() const { return m_cameras; }
+    // Draws what Collect found through the camera into the bound framebuffer's current viewport
+    // (`viewportHeight` pixels tall).
+    // With `sky`, the sky fills what the opaque scene left empty (over the whole drawable, so letterbox
+    // bars are sky too) before anything see-through is drawn.
+    struct Sky {
+        SkyPass* pass = nullptr;
+        Color top;
+        Color bottom;
+        int drawableWidth = 1;
+        int drawableHeight = 1;
+    };
+    void Draw(const Scene& scene, const Camera& camera, int viewportHeight, const Sky& sky);
+    const SceneStats& stats() const { return m_stats; }
+
+private:
+    struct MeshItem {
+        const MeshRenderer* renderer;
+        const GlMesh* mesh;
+        const SpriteTexture* texture;
+        glm::mat4 model;
+        float depth;
+        float radius;
+        bool shadowOnly;  // out of view, but it may throw a shadow into it
+        bool casts;
+    };
+    enum class LateKind { Mesh, Text, Particles, Canvas };
+    struct LateItem {
+        LateKind kind;
+        float depth;
+        const MeshItem* mesh = nullptr;
+        const TextMesh* text = nullptr;
+        const ParticleSystem* particles = nullptr;
+        Canvas* canvas = nullptr;
+    };
+
+    void Walk(const GameObject& object, bool underCanvas);
+    void Gather(const Camera& camera);
+    void CastShadows(const Camera& camera);
+    void SetLitFrame(const Camera& camera);
+    void DrawMesh(const MeshItem& item);
+    void DrawText(const TextMesh& text, const Camera& camera);
+    void DrawParticles(const ParticleSystem& particles, const Camera& camera);
+    void DrawCanvas(Canvas& canvas, const Camera& camera);
+    float PixelsPerUnitAt(const glm::vec3& world, const Camera& camera) const;
+
+    MeshCache& m_meshes;
+    SpriteCache& m_sprites;
+    UiBatch& m_batch;
+    TextDrawer& m_text;
+    InterfaceDrawer& m_interface;
+    FontMetrics& m_metrics;
+    LitProgram m_lit;
+    ShadowMap m_shadow;
+
+    const Light* m_light = nullptr;
+    bool m_hasShadows = false;
+    glm::mat4 m_lightViewProjection{1.0f};
+    glm::mat4 m_view{1.0f};
+    glm::mat4 m_viewProjection{1.0f};
+    int m_viewportHeight = 1;
+    SceneStats m_stats;
+
+    std::vector<MeshRenderer*> m_renderers;
+    std::vector<TextMesh*> m_texts;
+    std::vector<ParticleSystem*> m_particles;
+    std::vector<Camera*> m_cameras;
+    std::vector<Canvas*> m_canvases;
+    std::vector<MeshItem> m_opaque;
+    std::vector<MeshItem> m_translucent;
+    std::vector<LateItem> m_late;
+    std::vector<BoundingSphere> m_casters;
+    std::vector<UiDrawItem> m_items;
+    std::vector<TextRun> m_runs;
+};
+
+}  // namespace engine

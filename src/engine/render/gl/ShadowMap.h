@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+struct GlMesh;
+
+// A bounding sphere in world space.
+struct BoundingSphere {
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+};
+
+// Fits the sun's orthographic view: across, the part of the camera's view up to `distance` (a sphere
+// around it, as that does not change as the camera turns) cut down to where the casters are; along the
+// light, everything from the first caster to the last. The sides snap to whole shadow-map texels so that
+// shadows do not crawl as the camera moves. False when there is nothing to cast.
+bool FitLightView(const glm::vec3& lightDirection, const glm::mat4& cameraViewProjection, float distance,
+                  float farPlane, const std::vector<BoundingSphere>& casters, int mapSize, glm::mat4& out);
+
+// The sun's depth map: the depth of the nearest caster per texel, read by the lit shader with
+// hardware-compared, filtered taps for soft edges.
+class ShadowMap {
+public:
+    explicit ShadowMap(int size = 2048);
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    bool ready() const { return m_fbo != 0 && m_program.id() != 0; }
+    int size() const { return m_size; }
+    GLuint texture() const { return m_depth; }
+
+    // Binds the map as the target and clears it; Cast draws one caster; End restores the caller's
+    // framebuffer and viewport.
+    void Begin(const glm::mat4& lightViewProjection);
+    void Cast(const GlMesh& mesh, const glm::mat4& model);
+    void End();
+
+private:
+    int m_size;
+    GLuint m_fbo = 0;
+    GLuint m_depth = 0;
+    GlProgram m_program;
+    GLint m_uMatrix = -1;
+    glm::mat4 m_lightViewProjection{1.0f};
+    GLint m_previousFbo = 0;
+    GLint m_previousViewport[4] = {0, 0, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/gl/FontLibrary.h"
+#include "engine/render/gl/GlyphAtlas.h"
+#include "unit/engine/render/gl/GlTestContext.h"
+#include "unit/engine/render/gl/ShowcaseScene.h"
+
+namespace engine::testing {
+namespace {
+
+const glm::vec3 kSkyTop = Hex(0x6EC6F5);
+const glm::vec3 kSkyBottom = Hex(0xD9F1FF);
+
+TEST_F(GlRendererTest, AFrameWithNothingInItIsTheSkyGradientBarsIncluded) {
+    MakeRenderer(1000, 1280);
+    Scene scene;
+    EXPECT_FALSE(renderer->SaveScreenshot("never-written.png"));  // no frame yet
+    DrawFrame(scene);
+    const Picture p = Shoot("empty");
+    ASSERT_EQ(p.width, 1000);
+    ASSERT_EQ(p.height, 1280);
+    EXPECT_TRUE(Near(p.Mean(0, 1270, 10, 10), kSkyTop, 4.0f));  // in the left bar, at the top
+    EXPECT_TRUE(Near(p.Mean(495, 0, 10, 10), kSkyBottom, 4.0f));
+    EXPECT_TRUE(Near(p.Mean(495, 635, 10, 10), (kSkyTop + kSkyBottom) * 0.5f, 4.0f));
+}
+
+TEST_F(GlRendererTest, TheInterfaceIsScaledIntoTheLetterboxAndBarsStaySky) {
+    MakeRenderer(1000, 1280);  // bars of 140 pixels left and right
+    Scene scene;
+    AddTestAtlas();
+    GameObject& ui = scene.CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    Image& cover = UiImage(ui, "Cover", {0, 0}, {0, 0}, "", HexColor(0xFFFFFF));
+    cover.rectTransform()->SetAnchors({0, 0}, {1, 1});
+    UiImage(ui, "Red", {-260, 540}, {100, 100}, "", HexColor(0xFF0000));  // centre at design (100, 1180)
+    DrawFrame(scene);
+    const Picture p = Shoot("letterbox");
+    EXPECT_TRUE(Near(p.Mean(20, 600, 20, 20), (kSkyTop + kSkyBottom) * 0.5f, 6.0f));
+    EXPECT_TRUE(Near(p.Mean(960, 600, 20, 20), (kSkyTop + kSkyBottom) * 0.5f, 6.0f));
+    EXPECT_TRUE(Near(p.Mean(150, 600, 20, 20), Hex(0xFFFFFF), 1.0f));
+    EXPECT_TRUE(Near(p.Mean(140 + 100 - 5, 1180 - 5, 10, 10), Hex(0xFF0000), 1.0f));
+    EXPECT_TRUE(Near(p.Mean(140 + 160, 1180, 4, 4), Hex(0xFFFFFF), 1.0f));  // just right of the red square
+}
+
+TEST_F(GlRendererTest, FillsMasksAndShapesCutWhatTheyShould) {
+    MakeRenderer(360, 640);  // half the design size
+    Scene scene;
+    AddTestAtlas();
+    GameObject& ui = scene.CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    // A bar half filled from the left, at design x 160..560, y 1000..1040.
+    Image& bar = UiImage(ui, "Bar", {0, 380}, {400, 40}, "", HexColor(0x5BD16A));
+    bar.SetType(ImageType::Filled);
+    bar.SetFillAmount(0.5f);
+    // A mask at design x 260..460, y 540..740 holding a child twice its size.
+    Image& mask = UiImage(ui, "Mask", {0, 0}, {200, 200}, "", HexColor(0x0000FF));
+    mask.gameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+    UiImage(mask.gameObject(), "Big", {0, 0}, {400, 400}, "", HexColor(0xFF0000));
+    // A circle at design x 310..410, y 200..300.
+    UiImage(ui, "Dot", {0, -390}, {100, 100}, "Atlas/Test/circle", HexColor(0xFF6B6B));
+    DrawFrame(scene);
+    const Picture p = Shoot("fills");
+    const glm::vec3 green = Hex(0x5BD16A);
+    EXPECT_TRUE(Near(p.Mean(100, 505, 20, 8), green, 1.0f));             // design x 200..240: filled
+    EXPECT_FALSE(Near(p.Mean(240, 505, 20, 8), green, 40.0f));           // design x 480..520: not yet
+    EXPECT_TRUE(Near(p.Mean(175, 315, 10, 10), Hex(0xFF0000), 1.0f));    // inside the mask
+    EXPECT_FALSE(Near(p.Mean(110, 315, 10, 10), Hex(0xFF0000), 60.0f));  // the child beyond it
+    EXPECT_FALSE(Near(p.Mean(175, 315, 10, 10), Hex(0x0000FF), 60.0f));  // the mask's own graphic hidden
+    EXPECT_TRUE(Near(p.Mean(177, 122, 6, 6), Hex(0xFF6B6B), 2.0f));      // the circle's centre
+    EXPECT_FALSE(Near(p.Mean(156, 101, 2, 2), Hex(0xFF6B6B), 40.0f));    // its bounding box's corner
+}
+
+TEST_F(GlRendererTest, TextIsMeasuredWithTheFontItIsDrawnWith) {
+    const glm::vec2 estimate = Text::Measure("HHHH", 60);
+    MakeRenderer(720, 1280);
+    FontLibrary fonts{"", ""};
+    if (!fonts.hasTextFont()) GTEST_SKIP() << "no text font installed";
+    const glm::vec2 measured = Text::Measure("HHHH", 60);
+    EXPECT_NE(measured, estimate);
+    EXPECT_EQ(measured, MeasureText("HHHH", 60, fonts));
+
+    Scene scene;
+    GameObject& ui = scene.CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    UiImage(ui, "Paper", {0, 0}, {700, 300}, "", HexColor(0xFFFFFF));
+    // Left-aligned from design x 60, centred on y 640.
+    UiText(ui, "Label", {0, 0}, {600, 200}, "HHHH", 60, HexColor(0x000000), TextAnchor::MiddleLeft);
+    DrawFrame(scene);
+    const Picture p = Shoot("text");
+    int inkLeft = 10000, inkRight = -1;
+    for (int x = 0; x < 720; ++x) {
+        for (int y = 560; y < 720; ++y) {
+            if (p.At(x, y).r < 100) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    ASSERT_GE(inkRight, 0) << "no text drawn";
+    EXPECT_NEAR(inkLeft, 60, 8);
+    EXPECT_LE(inkRight, 60 + measured.x + 1);
+    EXPECT_GT(inkRight, 60 + measured.x - 12);  // the last H's right stem ends about where its advance does
+    renderer.reset();
+    EXPECT_EQ(Text::Measure("HHHH", 60), estimate);  // the estimate is back once the renderer is gone
+}
+
+// A box floating a unit over a white ground, the sun straight above and a camera looking down at both.
+void BoxOnGround(Scene& scene, Color boxColor) {
+    MakeCamera(scene, {0.0f, 12.0f, -12.0f}, {45.0f, 0.0f, 0.0f}, 40.0f);
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    Light& light = sun.AddComponent<Light>();
+    light.ambient = {0.6f, 0.6f, 0.6f, 1.0f};
+    Mesh(scene, nullptr, "Ground", PrimitiveMesh::Plane, {0, 0, 0}, {10, 1, 10}, HexColor(0xFFFFFF));
+    Mesh(scene, nullptr, "Box", PrimitiveMesh::Box, {0, 2.0f, 0}, {2, 2, 2}, boxColor);
+}
+
+TEST_F(GlRendererTest, MeshesAreLitAndCastShadowsOnWhatIsBelowThem) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    BoxOnGround(scene, HexColor(0xFF0000));
+    DrawFrame(scene);
+    const Picture p = Shoot("shadow");
+    const Camera& camera = *Camera::main();
+    auto pixel = [&](glm::vec3 world) {
+        const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;  // design to drawable
+        return p.Mean(static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1, 3, 3);
+    };
+    const glm::vec3 top = pixel({0, 3.0f, 0});
+    EXPECT_GT(top.r, 200.0f);
+    EXPECT_LT(top.g, 60.0f);
+    // The ground under the box (seen below its front edge) lies in its shadow, beside it in the sun.
+    const glm::vec3 shaded = pixel({0.0f, 0, -0.8f});
+    const glm::vec3 sunny = pixel({3.0f, 0, -0.8f});
+    EXPECT_LT(shaded.r + 25.0f, sunny.r) << shaded.r << " vs " << sunny.r;
+    // Beyond the ground's far edge: sky.
+    EXPECT_TRUE(Near(p.Mean(170, 630, 10, 8), kSkyTop, 12.0f));
+}
+
+TEST_F(GlRendererTest, SeeThroughMeshesBlendOverWhatIsBehindThem) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    BoxOnGround(scene, HexColor(0x0000FF));
+    // A half-transparent white quad between the camera and the box.
+    Mesh(scene, nullptr, "Glass", PrimitiveMesh::Quad, {0, 5.5f, -3.5f}, {6, 6, 1}, HexColor(0xFFFFFF, 0.5f),
+         {45.0f, 0.0f, 0.0f});
+    DrawFrame(scene);
+    const Picture p = Shoot("glass");
+    const glm::vec3 s = Camera::main()->WorldToScreenPoint({0, 3.0f, 0}) * 0.5f;
+    const glm::vec3 seen = p.Mean(static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1, 3, 3);
+    EXPECT_GT(seen.b, 200.0f);          // still the blue box
+    EXPECT_GT(seen.r, 80.0f);           // whitened by the glass
+    EXPECT_LT(seen.r, seen.b - 40.0f);  // but not hidden
+}
+
+TEST_F(GlRendererTest, SceneTextParticlesAndWorldCanvasesAreDrawnInTheScene) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    AddTestAtlas();
+    MakeCamera(scene, {0, 0, -10}, {0, 0, 0}, 40.0f);
+    GameObject& label = scene.CreateObject("Label");
+    label.transform().SetLocalPosition({-1.0f, 2.0f, 0.0f});
+    TextMesh& text = label.AddComponent<TextMesh>();
+    text.text = "HH";
+    text.size = 1.5f;
+    text.color = HexColor(0xFF0000);
+    GameObject& puff = scene.CreateObject("Puff");
+    puff.transform().SetLocalPosition({1.2f, 2.0f, 0.0f});
+    ParticleSystem& particles = puff.AddComponent<ParticleSystem>();
+    particles.shape.type = ParticleShapeType::Point;
+    particles.startSpeed = MinMaxFloat::Constant(0.0f);
+    particles.startSize = MinMaxFloat::Constant(1.5f);
+    particles.startColor = MinMaxColor::Constant(HexColor(0x000000));
+    particles.Emit(3);
+    GameObject& sign = scene.CreateObject("Sign");
+    sign.transform().SetLocalPosition({0.0f, -2.0f, 0.0f});
+    sign.transform().SetLocalScale(glm::vec3(0.01f));
+    sign.AddComponent<Canvas>().SetRenderMode(CanvasRenderMode::WorldSpace);
+    sign.GetComponent<RectTransform>()->SetSizeDelta({200, 100});
+    UiImage(sign, "Board", {0, 0}, {200, 100}, "", HexColor(0x00FF00));
+    DrawFrame(scene);
+    const Picture p = Shoot("scene-extras");
+    const Camera& camera = *Camera::main();
+    auto at = [&](glm::vec3 world, int half) {
+        const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;
+        return p.Mean(static_cast<int>(s.x) - half, static_cast<int>(s.y) - half, 2 * half, 2 * half);
+    };
+    int red = 0;  // ink of the label somewhere around its centre
+    const glm::vec3 c = camera.WorldToScreenPoint({-1.0f, 2.0f, 0.0f}) * 0.5f;
+    for (int y = -15; y <= 15; ++y) {
+        for (int x = -25; x <= 25; ++x) {
+            const glm::ivec3 px = p.At(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y);
+            red += px.r > 180 && px.g < 90 && px.b < 90;
+        }
+    }
+    EXPECT_GT(red, 30);
+    EXPECT_LT(at({1.2f, 2.0f, 0.0f}, 2).r, 90.0f);  // dark dots of smoke over the light sky
+    EXPECT_TRUE(Near(at({0.0f, -2.0f, 0.0f}, 2), Hex(0x00FF00), 2.0f));
+}
+
+TEST_F(GlRendererTest, ACameraBackgroundColoursTheSky) {
+    MakeRenderer(90, 160);
+    Scene scene;
+    MakeCamera(scene, {0, 0, -10}, {0, 0, 0}, 40.0f).SetBackgroundColor(HexColor(0xFF8FB1));
+    DrawFrame(scene);
+    const Picture p = Shoot("pink");
+    EXPECT_TRUE(Near(p.Mean(40, 155, 10, 4), Hex(0xFF8FB1), 6.0f));
+}
+
+TEST_F(GlRendererTest, ResizingChangesThePictureAndKeepsDrawing) {
+    MakeRenderer(100, 200);
+    Scene scene;
+    DrawFrame(scene);
+    EXPECT_EQ(Shoot("before").width, 100);
+    renderer->SetDrawableSize(300, 400);
+    EXPECT_EQ(renderer->letterbox().width, 225);
+    DrawFrame(scene);
+    const Picture after = Shoot("after");
+    EXPECT_EQ(after.width, 300);
+    EXPECT_EQ(after.height, 400);
+    EXPECT_TRUE(renderer->ready());
+}
+
+TEST_F(GlRendererTest, TheGlyphAtlasGrowsThenStartsOverAndEveryGlyphStaysDrawable) {
+    MakeRenderer(64, 64);
+    FontLibrary fonts{"", ""};
+    if (!fonts.hasTextFont()) GTEST_SKIP() << "no text font installed";
+    GlyphAtlas atlas(fonts, 64, 128);
+    int changes = 0;
+    atlas.SetBeforeChange([&changes] { ++changes; });
+    bool grew = false;
+    for (int size = 20; size < 60 && atlas.resets() == 0; ++size) {
+        for (char32_t cp = 'A'; cp <= 'Z'; ++cp) {
+            const GlyphEntry& e = atlas.Glyph(cp, size);
+            ASSERT_FALSE(e.blank());
+            EXPECT_LE(e.rect.x + e.rect.width, atlas.size());
+            grew = grew || atlas.size() == 128;
+        }
+    }
+    EXPECT_TRUE(grew);
+    EXPECT_GE(atlas.resets(), 1);
+    EXPECT_GE(changes, 2);  // once to grow, once to start over
+    EXPECT_FALSE(atlas.Glyph('Q', 30).blank());
+    EXPECT_FALSE(atlas.Emoji("\U0001FA99", 30).blank() && fonts.hasEmojiFont());
+}
+
+}  // namespace
+}  // namespace engine::testing
