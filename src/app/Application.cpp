@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/data/SavePath.h"
 #include "engine/data/SqliteKeyValueStore.h"
+#include "game/ui/AdOverlay.h"
 
 namespace app {
 namespace {
@@ -41,10 +44,6 @@ int RunApplication(int argc, char** argv) {
         return 0;
     }
     if (cl->command == "check-data") return RunCheckData(cl->commandArgs, std::cout, std::cerr);
-    if (!cl->headless) {
-        std::fputs("stackworks: this build has no window backend yet; run it with --headless\n", stderr);
-        return 2;
-    }
 
     // A script is read and checked before the save is touched, so a typo costs nothing.
     std::optional<std::vector<ScriptCommand>> script;
@@ -67,6 +66,17 @@ int RunApplication(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    // The window comes before the save: a machine without a display costs the save nothing.
+    std::unique_ptr<WindowedRun> window;
+    if (!cl->headless) {
+        window = WindowedRun::Open(*cl, error);
+        if (!window) {
+            std::fprintf(stderr, "stackworks: %s; run it with --headless, or under xvfb-run\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+
     const std::filesystem::path savePath =
         cl->savePath.empty() ? engine::DefaultSavePath() : std::filesystem::path(cl->savePath);
     engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(savePath);
@@ -79,20 +89,32 @@ int RunApplication(int argc, char** argv) {
 
     SessionOptions options;
     options.firstScene = "Scene/Main";
+    if (window) options.renderer = &window->renderer();
     GameSession session(*opened.store, options);
     if (!session.started()) {
         std::fputs("stackworks: the game's first scene is missing from the assets\n", stderr);
         return 1;
     }
+    // The simulated ad network leaves its full-screen ads to the game to draw.
+    AdOverlay::Instance();
+    if (window) window->Attach(session);
+    // Closing the window is a stop request like SIGTERM: the run ends through the quit path.
+    auto shouldStop = [&window] { return g_stopSignal != 0 || (window && window->quitRequested()); };
     if (script) {
-        ScriptRunner runner(session, cl->dt, [] { return g_stopSignal != 0; });
+        ScriptRunner runner(session, cl->dt, shouldStop);
         if (!runner.Run(*script, error)) {
             std::fprintf(stderr, "stackworks: %s: %s\n", cl->scriptPath.c_str(), error.c_str());
             session.Quit();
             return 1;
         }
+    } else if (window) {
+        if (!window->Run(session, cl->frames, cl->screenshotPath, shouldStop, error)) {
+            std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+            session.Quit();
+            return 1;
+        }
     } else {
-        session.RunHeadless(cl->frames, cl->dt, [] { return g_stopSignal != 0; });
+        session.RunHeadless(cl->frames, cl->dt, shouldStop);
     }
     session.Quit();
     return 0;

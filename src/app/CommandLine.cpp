@@ -13,6 +13,19 @@ bool ParseInt(const std::string& text, int64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "WIDTHxHEIGHT", each from 64 to 8192 points.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int64_t w = 0;
+    int64_t h = 0;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -23,11 +36,15 @@ bool ParseFloat(const std::string& text, float& out) {
 
 const char* UsageText() {
     return "usage: stackworks [--headless] [--frames N] [--dt SECONDS] [--save PATH] [--script FILE]\n"
-           "  --headless      run the game loop without a window\n"
-           "  --frames N      run N frames, then quit\n"
-           "  --dt SECONDS    fixed frame length (headless), default 0.016667\n"
-           "  --save PATH     save file (default $XDG_DATA_HOME/stackworks/save.db)\n"
-           "  --script FILE   drive the game with the commands in FILE, then quit\n"
+           "                  [--size WxH] [--screenshot FILE]\n"
+           "  --headless         run the game loop without a window\n"
+           "  --frames N         run N frames, then quit\n"
+           "  --dt SECONDS       fixed frame length of headless and scripted runs, default 0.016667\n"
+           "  --save PATH        save file (default $XDG_DATA_HOME/stackworks/save.db)\n"
+           "  --script FILE      drive the game with the commands in FILE, then quit\n"
+           "  --size WxH         the window's size in points, default 450x800\n"
+           "  --screenshot FILE  with --frames N: write what the window shows after N frames as PNG, then "
+           "quit\n"
            "usage: stackworks check-data [DIR]\n"
            "  checks the design tables in DIR (default: the installed assets); 0 when sound\n";
 }
@@ -83,8 +100,38 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.scriptPath = *v;
+        } else if (a == "--size") {
+            const std::string* v = value("--size");
+            if (!v) return std::nullopt;
+            if (!ParseSize(*v, cl.windowWidth, cl.windowHeight)) {
+                error = "--size needs WIDTHxHEIGHT in points, each from 64 to 8192, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
+            cl.screenshotPath = *v;
         } else {
             error = "unknown argument \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (!cl.screenshotPath.empty()) {
+        // A headless run draws nothing; a script takes its pictures with its own screenshot command.
+        if (cl.headless) {
+            error = "--screenshot needs a window, so not --headless";
+            return std::nullopt;
+        }
+        if (!cl.scriptPath.empty()) {
+            error = "--screenshot does not go with --script; the script's screenshot command takes pictures";
+            return std::nullopt;
+        }
+        if (cl.frames < 1) {
+            error = "--screenshot needs --frames N (at least 1): the frame to take";
             return std::nullopt;
         }
     }

@@ -13,8 +13,11 @@ struct CommandLine {
     bool help = false;
     int64_t frames = -1;  // -1: run until asked to quit
     float dt = 1.0f / 60.0f;
-    std::string savePath;    // empty: the default location
-    std::string scriptPath;  // empty: no script drives the run
+    int windowWidth = 450;  // the window's size in points (windowed runs)
+    int windowHeight = 800;
+    std::string screenshotPath;  // windowed runs: a PNG of the last of `frames` frames; empty: none
+    std::string savePath;        // empty: the default location
+    std::string scriptPath;      // empty: no script drives the run
     // A tool subcommand ("check-data") and its own arguments; empty runs the game.
     std::string command;
     std::vector<std::string> commandArgs;

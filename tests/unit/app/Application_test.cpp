@@ -8,10 +8,13 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -96,24 +99,45 @@ TEST_F(ApplicationTest, ASaveLocationThatCannotBeCreatedStopsTheStart) {
     EXPECT_NE(r.output.find("cannot use the save"), std::string::npos) << r.output;
 }
 
-TEST_F(ApplicationTest, BadArgumentsAndAMissingWindowBackendAreReported) {
+TEST_F(ApplicationTest, BadArgumentsAreReported) {
     struct Case {
         std::string args;
         std::string says;
     };
     const Case cases[] = {
-        {"--save " + (dir / "a.db").string(), "no window backend"},
         {"--headless --frames -3", "--frames"},
         {"--headless --dt abc", "--dt"},
         {"--headless --dt 0", "--dt"},
         {"--headless --save", "--save needs a value"},
         {"--headless --bogus", "unknown argument"},
+        {"--size 300", "--size needs WIDTHxHEIGHT"},
+        {"--size 20x4000", "--size needs WIDTHxHEIGHT"},
+        {"--headless --frames 3 --screenshot a.png", "--screenshot needs a window"},
+        {"--screenshot a.png", "--screenshot needs --frames"},
+        {"--frames 3 --screenshot a.png --script s.txt", "--screenshot does not go with --script"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.args);
         EXPECT_NE(r.exitCode, 0) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+TEST_F(ApplicationTest, AWindowedRunWithoutADisplaySaysSoBeforeTouchingTheSave) {
+    // No display and no driver of SDL's own choosing: the run must not fall back to drawing unseen.
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        ::unsetenv(name);
+    }
+    const fs::path save = dir / "s.db";
+    RunResult r = RunGame("--frames 5 --save " + save.string());
+    for (const auto& [name, value] : saved)
+        ::setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(save));
 }
 
 TEST_F(ApplicationTest, SigtermTakesTheQuitPathAndExitsCleanly) {

@@ -1,0 +1,65 @@
+#include "app/WindowedRun.h"
+
+#include <fmt/format.h>
+
+#include "app/GameSession.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/InputSourceChain.h"
+#include "engine/platform/SdlPlatform.h"
+
+namespace app {
+
+std::unique_ptr<WindowedRun> WindowedRun::Open(const CommandLine& cl, std::string& error) {
+    engine::SdlPlatformOptions options;
+    options.window.width = cl.windowWidth;
+    options.window.height = cl.windowHeight;
+    std::unique_ptr<WindowedRun> run(new WindowedRun());
+    run->m_platform = engine::SdlPlatform::Open(options, error);
+    if (!run->m_platform) return nullptr;
+    engine::Audio::Install(&run->m_platform->audio());
+    return run;
+}
+
+WindowedRun::~WindowedRun() {
+    if (m_input && &engine::Input::source() == m_input.get()) engine::Input::SetSource(nullptr);
+    if (m_platform && &engine::Audio::Current() == &m_platform->audio()) engine::Audio::Install(nullptr);
+}
+
+engine::IRenderer& WindowedRun::renderer() {
+    return m_platform->renderer();
+}
+
+void WindowedRun::Attach(GameSession& session) {
+    m_input = std::make_unique<engine::InputSourceChain>(
+        std::vector<engine::IInputSource*>{&session.input(), &m_platform->input()});
+    engine::Input::SetSource(m_input.get());
+    m_platform->SetFocusHandler([&session](bool focused) { session.Focus(focused); });
+}
+
+bool WindowedRun::quitRequested() const {
+    return m_platform->quitRequested();
+}
+
+bool WindowedRun::Run(GameSession& session, int64_t frames, const std::string& screenshot,
+                      const std::function<bool()>& shouldStop, std::string& error) {
+    // With vsync the swap sets the pace and the pacer only guards against a driver that claims vsync
+    // without waiting; without it, the pacer holds the loop to the display's rate.
+    const double refresh = 1.0 / m_platform->window().refreshRate();
+    engine::FramePacer pacer(m_platform->window().vsync() ? refresh * 0.9 : refresh);
+    for (int64_t i = 0; frames < 0 || i < frames; ++i) {
+        if ((shouldStop && shouldStop()) || quitRequested()) break;
+        session.Step(pacer.BeginFrame());
+    }
+    if (screenshot.empty()) return true;
+    if (!m_platform->renderer().SaveScreenshot(screenshot)) {
+        error = fmt::format("cannot write the screenshot {}", screenshot);
+        return false;
+    }
+    engine::Log::Info("screenshot: {}", screenshot);
+    return true;
+}
+
+}  // namespace app

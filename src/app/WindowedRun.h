@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class IRenderer;
+class InputSourceChain;
+class SdlPlatform;
+}  // namespace engine
+
+namespace app {
+
+class GameSession;
+
+// The game in a window: the platform (window, renderer, input, sound) and its wiring into a session.
+// Opened before the session, so the session draws through its renderer and its components find the sound
+// device when they wake.
+class WindowedRun {
+public:
+    // nullptr with `error` when no window can be opened.
+    static std::unique_ptr<WindowedRun> Open(const CommandLine& cl, std::string& error);
+    ~WindowedRun();
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    engine::IRenderer& renderer();
+    // Input from the script's queue and then from the player; window focus to the session.
+    void Attach(GameSession& session);
+    // The player closed the window.
+    bool quitRequested() const;
+
+    // Runs frames of real frame time until `frames` have run (frames < 0: until shouldStop says so, or the
+    // window is closed). With a screenshot file, writes the last frame there; false with `error` when
+    // it cannot.
+    bool Run(GameSession& session, int64_t frames, const std::string& screenshot,
+             const std::function<bool()>& shouldStop, std::string& error);
+
+private:
+    WindowedRun() = default;
+
+    std::unique_ptr<engine::SdlPlatform> m_platform;
+    std::unique_ptr<engine::InputSourceChain> m_input;
+};
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/PresentingRenderer.h"
+#include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/SdlInputSource.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace engine {
+
+struct SdlPlatformOptions {
+    SdlWindowOptions window;
+    GlRendererOptions renderer;  // its design size is also the pointer's
+};
+
+// Everything a windowed run needs from the machine: the window and its GL context, the renderer drawing
+// into it (presenting each frame it ends), the player's input and the sound device. The window's own
+// events (resizes, focus, the close control) are handled while input is polled; a resize reaches the
+// renderer and the pointer mapping at once. Made and used on one thread.
+class SdlPlatform {
+public:
+    // nullptr with `error` when no window can be opened. A missing sound device is not an error.
+    static std::unique_ptr<SdlPlatform> Open(const SdlPlatformOptions& options, std::string& error);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Draws and presents; pass it to the frame loop.
+    IRenderer& renderer() { return *m_presenting; }
+    GlRenderer& glRenderer() { return *m_gl; }
+    SdlInputSource& input() { return m_input; }
+    SdlAudioDevice& audio() { return *m_audio; }
+    SdlWindow& window() { return *m_window; }
+
+    // Called when the window gains or loses focus (only on a change; the window starts focused).
+    void SetFocusHandler(std::function<void(bool focused)> handler) { m_onFocus = std::move(handler); }
+    bool focused() const { return m_focused; }
+    // The player closed the window (or the system asked the game to quit).
+    bool quitRequested() const { return m_quitRequested; }
+
+private:
+    SdlPlatform() = default;
+    void UpdateSizes();
+    void OnFocus(bool focused);
+
+    glm::ivec2 m_design{720, 1280};
+    std::unique_ptr<SdlWindow> m_window;
+    std::unique_ptr<GlRenderer> m_gl;
+    std::unique_ptr<PresentingRenderer> m_presenting;
+    std::unique_ptr<SdlAudioDevice> m_audio;
+    SdlInputSource m_input;
+    std::function<void(bool)> m_onFocus;
+    bool m_focused = true;
+    bool m_quitRequested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "support/TempDir.h"
+
+namespace engine {
+namespace {
+
+// A real window under the display (Xvfb in the test run); skipped where there is none.
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SdlWindow::DisplayAvailable()) GTEST_SKIP() << "no display to open a window on";
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        platform = SdlPlatform::Open(options, error);
+        ASSERT_TRUE(platform) << error;
+    }
+
+    void Frame() {
+        std::vector<InputEvent> events;
+        platform->input().Poll(events);
+        IRenderer& renderer = platform->renderer();
+        renderer.BeginFrame();
+        renderer.DrawScene(scene);
+        renderer.DrawInterface(scene);
+        renderer.EndFrame();
+    }
+
+    void Push(Uint8 windowEvent, Sint32 data = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        e.window.data1 = data;
+        e.window.windowID = SDL_GetWindowID(platform->window().handle());
+        SDL_PushEvent(&e);
+    }
+
+    SdlPlatformOptions options;
+    std::unique_ptr<SdlPlatform> platform;
+    Scene scene;
+};
+
+TEST_F(SdlPlatformTest, OpensAPortraitWindowWhosePictureFillsItsDrawable) {
+    const glm::ivec2 points = platform->window().size();
+    EXPECT_EQ(points, glm::ivec2(450, 800));
+    EXPECT_STREQ(SDL_GetWindowTitle(platform->window().handle()), "Stackworks");
+    EXPECT_TRUE(SDL_GetWindowFlags(platform->window().handle()) & SDL_WINDOW_RESIZABLE);
+    const Letterbox& box = platform->input().mapping().letterbox();
+    EXPECT_EQ(glm::ivec2(box.width, box.height), platform->window().drawableSize());
+}
+
+TEST_F(SdlPlatformTest, AFrameEndedIsOnScreenAndCanBeSavedAsAPicture) {
+    Frame();
+    test_support::TempDir dir;
+    ASSERT_TRUE(platform->renderer().SaveScreenshot((dir / "frame.png").string()));
+    EXPECT_GT(std::filesystem::file_size(dir / "frame.png"), 0u);
+}
+
+TEST_F(SdlPlatformTest, AResizeReachesThePointerMappingAtTheNextPoll) {
+    SDL_SetWindowSize(platform->window().handle(), 900, 800);
+    // The window system answers asynchronously; give it a few frames.
+    for (int i = 0; i < 50 && platform->window().size().x != 900; ++i) {
+        SDL_Delay(10);
+        Frame();
+    }
+    Frame();
+    ASSERT_EQ(platform->window().size(), glm::ivec2(900, 800));
+    const Letterbox& box = platform->input().mapping().letterbox();
+    EXPECT_EQ(box.height, platform->window().drawableSize().y);
+    EXPECT_LT(box.width, platform->window().drawableSize().x);  // bars left and right
+    const glm::vec2 centre = platform->input().mapping().FromWindowPoint({450, 400});
+    EXPECT_NEAR(centre.x, 360.0f, 1.0f);
+    EXPECT_NEAR(centre.y, 640.0f, 1.0f);
+}
+
+// Marks the focus events a test pushes; the display's own (other test windows come and go on it) are dropped.
+constexpr Sint32 kPushedByTest = 0x5eed;
+
+int OnlyPushedFocus(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 1;
+    const Uint8 what = event->window.event;
+    if (what != SDL_WINDOWEVENT_FOCUS_GAINED && what != SDL_WINDOWEVENT_FOCUS_LOST) return 1;
+    return event->window.data1 == kPushedByTest ? 1 : 0;
+}
+
+TEST_F(SdlPlatformTest, FocusChangesAreReportedOnceEachAndTheCloseControlAsksToQuit) {
+    SDL_SetEventFilter(OnlyPushedFocus, nullptr);
+    Frame();
+    std::vector<bool> focus;
+    platform->SetFocusHandler([&](bool f) { focus.push_back(f); });
+    EXPECT_TRUE(platform->focused());  // a window starts focused
+    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST,
+                       SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        Push(what, kPushedByTest);
+    }
+    Frame();
+    SDL_SetEventFilter(nullptr, nullptr);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(platform->quitRequested());
+    Push(SDL_WINDOWEVENT_CLOSE);
+    Frame();
+    EXPECT_TRUE(platform->quitRequested());
+}
+
+TEST_F(SdlPlatformTest, APlatformCanBeOpenedAgainAfterTheFirstIsGone) {
+    platform.reset();
+    std::string error;
+    platform = SdlPlatform::Open(options, error);
+    ASSERT_TRUE(platform) << error;
+    Frame();
+}
+
+TEST(SdlWindow, WithoutADisplayOpeningSaysSoInsteadOfDrawingOffScreen) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const char* name : names) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        ::unsetenv(name);
+    }
+    std::string error;
+    EXPECT_FALSE(SdlWindow::DisplayAvailable());
+    EXPECT_EQ(SdlWindow::Open({}, error), nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    for (const auto& [name, value] : saved)
+        ::setenv(name, value.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace engine
