@@ -16,13 +16,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/gl/FontLibrary.h"
 #include "engine/render/gl/FrameTargets.h"
-#include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/InterfaceDrawer.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/SceneDrawer.h"
 #include "engine/render/gl/SkyPass.h"
 #include "engine/render/gl/SpriteCache.h"
 #include "engine/render/gl/TextDrawer.h"
+#include "engine/render/gl/UiAtlas.h"
 #include "engine/render/gl/UiBatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -51,7 +51,7 @@ struct GlRenderer::Impl {
         : options(o),
           fonts(o.textFont, o.emojiFont),
           atlas(fonts),
-          sprites(fonts),
+          sprites(fonts, atlas),
           text(fonts, atlas, batch),
           interface(sprites, text, batch),
           software(SoftwareRasterizer()),
@@ -62,7 +62,7 @@ struct GlRenderer::Impl {
     int height = 1;
     Letterbox letterbox;
     FontLibrary fonts;
-    GlyphAtlas atlas;
+    UiAtlas atlas;
     SpriteCache sprites;
     UiBatch batch;
     TextDrawer text;
@@ -101,6 +101,12 @@ GlRenderer::GlRenderer(const GlRendererOptions& options) : m_impl(std::make_uniq
     d.samples = options.msaaSamples >= 0 ? options.msaaSamples : (d.software ? 0 : 4);
     // Everything before the atlas's texture moves must be drawn with the positions it was given.
     d.atlas.SetBeforeChange([&d] { d.batch.Flush(); });
+    d.batch.SetBeforeDraw([&d] { d.atlas.Prepare(); });
+    // The built-in sprites and the atlas's first mipmaps now rather than in the first frame (the driver
+    // sets up its mipmap maker on first use, which belongs with the rest of start-up).
+    d.sprites.Get("");
+    d.sprites.Dot();
+    d.atlas.Prepare();
     if (d.fonts.hasTextFont()) {
         FontLibrary* fonts = &d.fonts;
         Text::SetMeasure(
@@ -156,12 +162,13 @@ void GlRenderer::DrawScene(const Scene& scene) {
     Impl& d = *m_impl;
     if (!d.inFrame || !d.scene.ready()) return;
     d.scene.Collect(scene);
-    d.cameras.clear();
-    for (Camera* camera : d.scene.cameras()) {
-        if (camera->isActiveAndEnabled()) d.cameras.push_back(camera);
-    }
     // Main cameras first; the others draw over them (tree order within each).
-    std::stable_partition(d.cameras.begin(), d.cameras.end(), [](const Camera* c) { return c->isMain(); });
+    d.cameras.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Camera* camera : d.scene.cameras()) {
+            if (camera->isActiveAndEnabled() && camera->isMain() == (pass == 0)) d.cameras.push_back(camera);
+        }
+    }
     if (d.cameras.empty()) d.PlainSky();
     for (size_t i = 0; i < d.cameras.size(); ++i) {
         const Camera& camera = *d.cameras[i];

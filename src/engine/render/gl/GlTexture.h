@@ -23,6 +23,8 @@ public:
     void UploadRegion(const Bitmap& bitmap, int x, int y);
     // Storage of a new size, cleared, without mipmaps.
     void Allocate(int width, int height);
+    // Makes mipmap levels 1..maxLevel from level 0 and filters trilinearly between them.
+    void GenerateMipmaps(int maxLevel);
 
     GLuint id() const { return m_id; }
     int width() const { return m_width; }

@@ -111,7 +111,8 @@ void BuildImageGeometry(const ImageShape& shape, std::vector<ConvexPolygon>& out
     // The fill is convex except for a radial one past half a turn; cut that into the fan's triangles.
     const bool fan = fill.size() > 4;
     std::array<glm::vec2, 3> triangle;
-    std::vector<ConvexPolygon> pieces;
+    thread_local std::vector<ConvexPolygon> pieces;  // kept between calls: no allocation once warm
+    pieces.clear();
     const size_t first = out.size();
     if (sliced) {
         AppendGrid(NineSlice(r, shape.border, shape.spriteSize, shape.uv0, shape.uv1), out);

@@ -38,6 +38,7 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform bool uUseVertexColor;
 uniform bool uUseTexture;
+uniform vec4 uUvRect;  // where the sprite lies in its texture: lower-left corner, size
 uniform bool uDoubleSided;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadow;
@@ -69,7 +70,7 @@ float Shadow(vec3 n, vec3 l) {
 void main() {
     vec4 c = vec4(uColor.rgb * uColor.a, uColor.a);
     if (uUseVertexColor) c *= vec4(vColor.rgb * vColor.a, vColor.a);
-    if (uUseTexture) c *= texture(uTexture, vUv);
+    if (uUseTexture) c *= texture(uTexture, uUvRect.xy + vUv * uUvRect.zw);
     if (c.a <= 0.002) discard;
     vec3 n = normalize(vNormal);
     if (uDoubleSided && !gl_FrontFacing) n = -n;
@@ -110,6 +111,7 @@ LitProgram::LitProgram() {
     emission = m_program.Uniform("uEmission");
     useVertexColor = m_program.Uniform("uUseVertexColor");
     useTexture = m_program.Uniform("uUseTexture");
+    uvRect = m_program.Uniform("uUvRect");
     lightDirection = m_program.Uniform("uLightDirection");
     lightColor = m_program.Uniform("uLightColor");
     ambient = m_program.Uniform("uAmbient");

@@ -24,6 +24,7 @@ public:
     GLint emission = -1;
     GLint useVertexColor = -1;
     GLint useTexture = -1;
+    GLint uvRect = -1;
     GLint lightDirection = -1;
     GLint lightColor = -1;
     GLint ambient = -1;

@@ -113,11 +113,12 @@ void SceneDrawer::Gather(const Camera& camera) {
         item.model = r->transform().localToWorldMatrix();
         const glm::vec3 scale = AxisScale(item.model);
         item.mesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale);
-        item.texture = r->material.texture.empty() ? nullptr : &m_sprites.Get(r->material.texture);
+        const SpriteTexture* texture =
+            r->material.texture.empty() ? nullptr : &m_sprites.Get(r->material.texture);
         const glm::vec3 centre = glm::vec3(item.model[3]);
         item.radius = kHalfDiagonal * std::max({scale.x, scale.y, scale.z});
         item.depth = (m_view * glm::vec4(centre, 1.0f)).z;
-        const bool translucent = Translucent(*r, item.texture);
+        const bool translucent = Translucent(*r, texture);
         // Planes are grounds and floors: they take shadows but throw none, which also keeps the sun's view
         // tight around what stands on them.
         item.casts = !translucent && r->material.color.a > 0.0f && r->mesh != PrimitiveMesh::Plane;
@@ -183,8 +184,15 @@ void SceneDrawer::DrawMesh(const MeshItem& item) {
     glUniform4f(m_lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform3f(m_lit.emission, m.emission.r, m.emission.g, m.emission.b);
     glUniform1i(m_lit.useVertexColor, m.vertexColors ? 1 : 0);
-    glUniform1i(m_lit.useTexture, item.texture ? 1 : 0);
-    if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture->texture);
+    // Looked up again: sprites loaded since Gather may have moved the shared texture's contents.
+    const SpriteTexture* texture = m.texture.empty() ? nullptr : &m_sprites.Get(m.texture);
+    glUniform1i(m_lit.useTexture, texture ? 1 : 0);
+    if (texture) {
+        m_sprites.Prepare();
+        glBindTexture(GL_TEXTURE_2D, texture->texture);
+        glUniform4f(m_lit.uvRect, texture->uv0.x, texture->uv0.y, texture->uv1.x - texture->uv0.x,
+                    texture->uv1.y - texture->uv0.y);
+    }
     const bool closed = item.mesh->closed;
     glUniform1i(m_lit.doubleSided, closed ? 0 : 1);
     if (closed) {
@@ -308,8 +316,12 @@ void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHei
                           nullptr, nullptr, c});
     }
     m_stats.translucent = static_cast<int>(m_late.size());
-    std::stable_sort(m_late.begin(), m_late.end(),
-                     [](const LateItem& a, const LateItem& b) { return a.depth > b.depth; });
+    // Farthest first; equal depths keep the order found (a sort with no buffer from the heap).
+    for (size_t i = 0; i < m_late.size(); ++i)
+        m_late[i].order = static_cast<int>(i);
+    std::sort(m_late.begin(), m_late.end(), [](const LateItem& a, const LateItem& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -66,7 +66,6 @@ private:
     struct MeshItem {
         const MeshRenderer* renderer;
         const GlMesh* mesh;
-        const SpriteTexture* texture;
         glm::mat4 model;
         float depth;
         float radius;
@@ -81,6 +80,7 @@ private:
         const TextMesh* text = nullptr;
         const ParticleSystem* particles = nullptr;
         Canvas* canvas = nullptr;
+        int order = 0;
     };
 
     void Walk(const GameObject& object, bool underCanvas);

@@ -9,11 +9,16 @@
 #include "engine/data/Sprite.h"
 #include "engine/render/gl/FontLibrary.h"
 #include "engine/render/gl/ShapeRaster.h"
+#include "engine/render/gl/UiAtlas.h"
 
 namespace engine {
 namespace {
 
 constexpr float kShapeScale = 2.0f;  // shape texture pixels per sprite pixel
+constexpr int kAtlasLimit = 512;     // larger pictures get textures of their own
+// Keys for the built-in pictures; sprite paths never start with a control character.
+constexpr std::string_view kWhite = "\x01white";
+constexpr std::string_view kDot = "\x01dot";
 
 bool AnyTranslucent(const Bitmap& bitmap) {
     for (size_t i = 3; i < bitmap.pixels.size(); i += 4) {
@@ -33,67 +38,119 @@ Bitmap LoadPng(const std::string& file) {
     return out;
 }
 
-}  // namespace
-
-SpriteCache::SpriteCache(FontLibrary& fonts) : m_fonts(fonts) {
+Bitmap White() {
     Bitmap white(4, 4);
     std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
-    m_whiteTexture.Upload(white, false);
-    // Sampled at its centre only, so every texture position reads white.
-    m_white = {m_whiteTexture.id(), {0.5f, 0.5f}, {0.5f, 0.5f}, {4.0f, 4.0f}, glm::vec4(0.0f), false, true};
-    m_dotTexture.Upload(SoftDot(64), true);
-    m_dot = {m_dotTexture.id(), {0.0f, 1.0f}, {1.0f, 0.0f}, {64.0f, 64.0f}, glm::vec4(0.0f), true, true};
+    return white;
 }
+
+// The picture of a sprite, and its size in sprite pixels.
+Bitmap Picture(const Sprite& sprite, FontLibrary& fonts, glm::vec2& size) {
+    const glm::ivec2 own{sprite.size.x > 0 ? sprite.size.x : 64, sprite.size.y > 0 ? sprite.size.y : 64};
+    size = glm::vec2(own);
+    switch (sprite.kind) {
+        case SpriteKind::Shape:
+            return RasterizeShape(sprite, static_cast<int>(own.x * kShapeScale),
+                                  static_cast<int>(own.y * kShapeScale), kShapeScale);
+        case SpriteKind::Emoji: {
+            const Bitmap picture = fonts.RenderEmojiPicture(sprite.emoji);
+            if (picture.empty()) return {};
+            // Twice the sprite's size, but never larger than the font's own picture (it is a bitmap font).
+            float w = own.x * kShapeScale;
+            float h = own.y * kShapeScale;
+            const float shrink = std::min(1.0f, std::max(static_cast<float>(picture.width) / w,
+                                                         static_cast<float>(picture.height) / h));
+            return FitInside(picture, std::max(1, static_cast<int>(w * shrink)),
+                             std::max(1, static_cast<int>(h * shrink)));
+        }
+        case SpriteKind::Image: {
+            const std::string file = (Resources::root() / sprite.file).string();
+            Bitmap png = LoadPng(file);
+            if (png.empty()) Log::Warning("Sprite {}: cannot read the picture {}", sprite.path, file);
+            return png;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(FontLibrary& fonts, UiAtlas& atlas) : m_fonts(fonts), m_atlas(atlas) {}
 
 SpriteCache::~SpriteCache() = default;
 
 const SpriteTexture& SpriteCache::Get(std::string_view path) {
-    if (path.empty()) return m_white;
-    if (auto it = m_sprites.find(path); it != m_sprites.end()) return it->second.sprite;
-    Entry& entry = m_sprites[std::string(path)];
-    const std::shared_ptr<const Sprite> sprite = Resources::LoadSprite(path);
-    entry.sprite = sprite ? Load(*sprite, entry.texture) : m_white;
-    if (!entry.sprite.found) entry.sprite = m_white;
+    const std::string_view key = path.empty() ? kWhite : path;
+    auto it = m_sprites.find(key);
+    if (it == m_sprites.end()) it = m_sprites.emplace(std::string(key), Entry{}).first;
+    return Resolve(key, it->second);
+}
+
+const SpriteTexture& SpriteCache::Dot() {
+    return Get(kDot);
+}
+
+const SpriteTexture& SpriteCache::Resolve(std::string_view key, Entry& entry) {
+    if (entry.own.id()) return entry.sprite;
+    if (entry.generation != m_atlas.generation()) {
+        Load(key, entry);
+    } else if (entry.atlasSize != m_atlas.size()) {
+        TakePlace(entry);  // the atlas grew: same place, new texture positions
+    }
     return entry.sprite;
 }
 
-SpriteTexture SpriteCache::Load(const Sprite& sprite, GlTexture& texture) {
-    const glm::ivec2 size{sprite.size.x > 0 ? sprite.size.x : 64, sprite.size.y > 0 ? sprite.size.y : 64};
+void SpriteCache::Prepare() {
+    m_atlas.Prepare();
+}
+
+void SpriteCache::TakePlace(Entry& entry) {
+    SpriteTexture& s = entry.sprite;
+    entry.atlasSize = m_atlas.size();
+    s.texture = m_atlas.texture();
+    s.uv0 = m_atlas.UvMin(entry.rect);
+    s.uv1 = m_atlas.UvMax(entry.rect);
+    if (entry.point) s.uv0 = s.uv1 = (s.uv0 + s.uv1) * 0.5f;
+}
+
+void SpriteCache::Load(std::string_view key, Entry& entry) {
     Bitmap bitmap;
-    switch (sprite.kind) {
-        case SpriteKind::Shape:
-            bitmap = RasterizeShape(sprite, static_cast<int>(size.x * kShapeScale),
-                                    static_cast<int>(size.y * kShapeScale), kShapeScale);
-            break;
-        case SpriteKind::Emoji: {
-            const Bitmap picture = m_fonts.RenderEmojiPicture(sprite.emoji);
-            if (picture.empty()) break;
-            // Twice the sprite's size, but never larger than the font's own picture (it is a bitmap font).
-            float w = size.x * kShapeScale;
-            float h = size.y * kShapeScale;
-            const float shrink = std::min(1.0f, std::max(static_cast<float>(picture.width) / w,
-                                                         static_cast<float>(picture.height) / h));
-            w *= shrink;
-            h *= shrink;
-            bitmap = FitInside(picture, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)));
-            break;
-        }
-        case SpriteKind::Image: {
-            const std::string file = (Resources::root() / sprite.file).string();
-            bitmap = LoadPng(file);
-            if (bitmap.empty()) Log::Warning("Sprite {}: cannot read the picture {}", sprite.path, file);
-            break;
+    glm::vec2 size{4.0f};
+    glm::vec4 border{0.0f};
+    if (key == kDot) {
+        bitmap = SoftDot(64);
+        size = glm::vec2(64.0f);
+    } else if (key != kWhite) {
+        const std::shared_ptr<const Sprite> sprite = Resources::LoadSprite(key);
+        if (sprite) {
+            bitmap = Picture(*sprite, m_fonts, size);
+            border = sprite->border;
         }
     }
-    SpriteTexture out;
-    if (bitmap.empty()) return out;
-    texture.Upload(bitmap, true);
-    out.texture = texture.id();
-    out.size = glm::vec2(size);
-    out.border = sprite.border;
-    out.translucent = AnyTranslucent(bitmap);
-    out.found = true;
-    return out;
+    const bool white = bitmap.empty();
+    if (white) {
+        bitmap = White();
+        size = glm::vec2(4.0f);
+        border = glm::vec4(0.0f);
+    }
+    SpriteTexture& s = entry.sprite;
+    s.size = size;
+    s.border = border;
+    s.translucent = AnyTranslucent(bitmap);
+    std::optional<PackedRect> place;
+    if (bitmap.width <= kAtlasLimit && bitmap.height <= kAtlasLimit) place = m_atlas.Place(bitmap);
+    if (!place) {
+        entry.own.Upload(bitmap, true);
+        s.texture = entry.own.id();
+        s.uv0 = {0.0f, 1.0f};
+        s.uv1 = {1.0f, 0.0f};
+        return;
+    }
+    // Placing may have started the atlas over; the entry belongs to the generation it landed in.
+    entry.rect = *place;
+    entry.generation = m_atlas.generation();
+    entry.point = white;
+    TakePlace(entry);
 }
 
 }  // namespace engine

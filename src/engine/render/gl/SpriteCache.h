@@ -9,10 +9,12 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/gl/GlTexture.h"
+#include "engine/render/gl/RectPacker.h"
 
 namespace engine {
 
 class FontLibrary;
+class UiAtlas;
 struct Sprite;
 
 // A sprite ready to draw: its texture, the texture positions of its lower-left and upper-right corners,
@@ -24,35 +26,42 @@ struct SpriteTexture {
     glm::vec2 size{1.0f};
     glm::vec4 border{0.0f};
     bool translucent = false;
-    bool found = false;
 };
 
-// Sprites by logical path, drawn into textures on first use and kept: shapes rasterised at twice their
-// size (sharp on HiDPI screens), emoji from the colour font, pictures from PNG files. A sprite that cannot
-// be found or read draws as plain white, like an image without a sprite.
+// Sprites by logical path, drawn on first use and kept: shapes rasterised at twice their size (sharp on
+// HiDPI screens), emoji from the colour font, pictures from PNG files. They live in the interface atlas
+// (so images and text batch together) unless too large for it, then in textures of their own. A sprite
+// that cannot be found or read draws as plain white, like an image without a sprite.
 class SpriteCache {
 public:
-    explicit SpriteCache(FontLibrary& fonts);
+    SpriteCache(FontLibrary& fonts, UiAtlas& atlas);
     ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
 
+    // "" is plain white. The reference stays valid until the next call.
     const SpriteTexture& Get(std::string_view path);
-    const SpriteTexture& White() const { return m_white; }
     // A soft round dot, for particles without a sprite.
-    const SpriteTexture& Dot() const { return m_dot; }
+    const SpriteTexture& Dot();
+    // Brings the shared texture's mipmaps up to date; call before drawing sprites.
+    void Prepare();
     size_t size() const { return m_sprites.size(); }
 
 private:
     struct Entry {
         SpriteTexture sprite;
-        GlTexture texture;
+        GlTexture own;  // when the picture is too large for the atlas
+        PackedRect rect;
+        int generation = -1;  // the atlas generation its rectangle belongs to
+        int atlasSize = 0;    // the atlas size its texture positions were taken at
+        bool point = false;   // plain white: reads only the middle texel
     };
-    SpriteTexture Load(const Sprite& sprite, GlTexture& texture);
+    void TakePlace(Entry& entry);
+    const SpriteTexture& Resolve(std::string_view key, Entry& entry);
+    void Load(std::string_view key, Entry& entry);
 
     FontLibrary& m_fonts;
-    GlTexture m_whiteTexture;
-    GlTexture m_dotTexture;
-    SpriteTexture m_white;
-    SpriteTexture m_dot;
+    UiAtlas& m_atlas;
     struct StringHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

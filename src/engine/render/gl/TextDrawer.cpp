@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/render/gl/FontLibrary.h"
-#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/UiAtlas.h"
 
 namespace engine {
 namespace {
@@ -15,7 +15,7 @@ constexpr float kItalicSlant = 0.2f;
 
 }  // namespace
 
-TextDrawer::TextDrawer(FontLibrary& fonts, GlyphAtlas& atlas, UiBatch& batch)
+TextDrawer::TextDrawer(FontLibrary& fonts, UiAtlas& atlas, UiBatch& batch)
     : m_fonts(fonts), m_atlas(atlas), m_batch(batch) {
     m_glyphs.reserve(256);
     m_clusters.reserve(256);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class FontLibrary;
-class GlyphAtlas;
+class UiAtlas;
 
 struct TextStyle {
     float fontSize = 14.0f;
@@ -19,10 +19,10 @@ struct TextStyle {
     bool shadow = false;         // a soft dark drop shadow under light text
 };
 
-// Lays out coloured runs and adds their glyph quads to the batch, from the glyph atlas.
+// Lays out coloured runs and adds their glyph quads to the batch, from the interface atlas.
 class TextDrawer {
 public:
-    TextDrawer(FontLibrary& fonts, GlyphAtlas& atlas, UiBatch& batch);
+    TextDrawer(FontLibrary& fonts, UiAtlas& atlas, UiBatch& batch);
 
     void Draw(const std::vector<TextRun>& runs, const Rect& rect, const TextStyle& style,
               const DrawSpace& space);
@@ -35,7 +35,7 @@ private:
               bool shadowPass);
 
     FontLibrary& m_fonts;
-    GlyphAtlas& m_atlas;
+    UiAtlas& m_atlas;
     UiBatch& m_batch;
     std::vector<PlacedGlyph> m_glyphs;
     std::vector<TextCluster> m_clusters;

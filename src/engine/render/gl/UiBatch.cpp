@@ -124,6 +124,7 @@ void UiBatch::Flush() {
         m_commands.clear();
         return;
     }
+    if (m_beforeDraw) m_beforeDraw();
     m_program.Use();
     glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(m_matrix));
     glBindVertexArray(m_vao);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -43,6 +44,8 @@ public:
     void AddWorld(const ConvexPolygon& polygon, std::uint32_t color);
     // Draws what is pending.
     void Flush();
+    // Runs before each draw of pending geometry (to bring textures up to date).
+    void SetBeforeDraw(std::function<void()> callback) { m_beforeDraw = std::move(callback); }
 
     int drawCalls() const { return m_drawCalls; }
     void ResetStats() { m_drawCalls = 0; }
@@ -70,6 +73,7 @@ private:
     std::vector<Command> m_commands;
     ConvexPolygon m_scratch;
     int m_drawCalls = 0;
+    std::function<void()> m_beforeDraw;
 };
 
 // Premultiplied RGBA8 of a colour at an extra alpha.

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/gl/FontLibrary.h"
-#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/SpriteCache.h"
+#include "engine/render/gl/UiAtlas.h"
 #include "unit/engine/render/gl/GlTestContext.h"
 #include "unit/engine/render/gl/ShowcaseScene.h"
 
@@ -223,27 +224,64 @@ TEST_F(GlRendererTest, ResizingChangesThePictureAndKeepsDrawing) {
     EXPECT_TRUE(renderer->ready());
 }
 
-TEST_F(GlRendererTest, TheGlyphAtlasGrowsThenStartsOverAndEveryGlyphStaysDrawable) {
+TEST_F(GlRendererTest, TheAtlasGrowsThenStartsOverAndEveryGlyphStaysDrawable) {
     MakeRenderer(64, 64);
     FontLibrary fonts{"", ""};
     if (!fonts.hasTextFont()) GTEST_SKIP() << "no text font installed";
-    GlyphAtlas atlas(fonts, 64, 128);
+    UiAtlas atlas(fonts, 128, 256);
     int changes = 0;
     atlas.SetBeforeChange([&changes] { ++changes; });
     bool grew = false;
-    for (int size = 20; size < 60 && atlas.resets() == 0; ++size) {
+    for (int size = 20; size < 80 && atlas.generation() == 0; ++size) {
         for (char32_t cp = 'A'; cp <= 'Z'; ++cp) {
             const GlyphEntry& e = atlas.Glyph(cp, size);
             ASSERT_FALSE(e.blank());
             EXPECT_LE(e.rect.x + e.rect.width, atlas.size());
-            grew = grew || atlas.size() == 128;
+            EXPECT_EQ(&e, &atlas.Glyph(cp, size));  // asked again: the same entry
+            grew = grew || atlas.size() == 256;
         }
     }
     EXPECT_TRUE(grew);
-    EXPECT_GE(atlas.resets(), 1);
+    EXPECT_GE(atlas.generation(), 1);
     EXPECT_GE(changes, 2);  // once to grow, once to start over
     EXPECT_FALSE(atlas.Glyph('Q', 30).blank());
-    EXPECT_FALSE(atlas.Emoji("\U0001FA99", 30).blank() && fonts.hasEmojiFont());
+    if (fonts.hasEmojiFont()) {
+        EXPECT_FALSE(atlas.Emoji("\U0001FA99", 30).blank());
+    }
+    EXPECT_FALSE(atlas.Place(Bitmap(300, 10)));  // wider than the largest page can hold
+}
+
+TEST_F(GlRendererTest, SpritesShareTheAtlasWithTextAndComeBackAfterItStartsOver) {
+    MakeRenderer(64, 64);
+    AddTestAtlas();
+    Resources::AddAtlas("Atlas/Big",
+                        R"({"sprites": {"poster": {"shape": "roundedRect", "size": [400, 300]}}})");
+    FontLibrary fonts{"", ""};
+    UiAtlas atlas(fonts, 256, 256);
+    SpriteCache sprites(fonts, atlas);
+    const SpriteTexture circle = sprites.Get("Atlas/Test/circle");
+    EXPECT_EQ(circle.texture, atlas.texture());
+    EXPECT_EQ(circle.size, glm::vec2(64, 64));
+    EXPECT_TRUE(circle.translucent);  // round: its corners are see-through
+    EXPECT_LT(circle.uv1.x - circle.uv0.x, 1.0f);
+    EXPECT_EQ(sprites.Get("Atlas/Test/panel").border, glm::vec4(32, 32, 32, 32));
+    // Too large for the atlas (800 x 600 at twice its size): a texture of its own, all of it.
+    const SpriteTexture poster = sprites.Get("Atlas/Big/poster");
+    EXPECT_NE(poster.texture, atlas.texture());
+    EXPECT_EQ(poster.uv0, glm::vec2(0, 1));
+    // Missing sprites are plain white from a single texel.
+    const SpriteTexture missing = sprites.Get("Atlas/Test/nothing");
+    EXPECT_EQ(missing.uv0, missing.uv1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Atlas/Test/nothing"));
+    // Fill the page with glyphs until it starts over; the circle then comes back somewhere valid.
+    for (int size = 20; atlas.generation() == 0 && size < 200; ++size)
+        atlas.Glyph('W', size);
+    ASSERT_GE(atlas.generation(), 1);
+    const SpriteTexture again = sprites.Get("Atlas/Test/circle");
+    EXPECT_EQ(again.size, circle.size);
+    EXPECT_GE(std::min(again.uv0.x, again.uv1.x), 0.0f);
+    EXPECT_LE(std::max(again.uv0.y, again.uv1.y), 1.0f);
+    EXPECT_NE(&sprites.Get("Atlas/Test/circle"), nullptr);
 }
 
 }  // namespace

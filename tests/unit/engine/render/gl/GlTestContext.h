@@ -16,7 +16,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/ThirdPartyAllocations.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlTexture.h"
 #include "support/TempDir.h"
 
 namespace engine::testing {
@@ -54,6 +57,8 @@ class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+        // The window system and the GL driver keep state for the process's life.
+        ThirdPartyAllocations driver;
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
         m_sdl = true;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -66,6 +71,7 @@ protected:
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context) GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
         SDL_GL_MakeCurrent(m_window, m_context);
+        WarmUpDriver();
         Screen::Reset();
         Time::Reset();
     }
@@ -114,6 +120,16 @@ protected:
     std::unique_ptr<GlRenderer> renderer;
 
 private:
+    // The driver sets up its shader compiler and its mipmap maker on first use and keeps them for the
+    // process; do both here, inside the guard, so the renderer's own allocations stay checked.
+    static void WarmUpDriver() {
+        GlProgram warm;
+        warm.Build("warm-up", "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n",
+                   "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+        GlTexture texture;
+        texture.Upload(Bitmap(4, 4), true);
+    }
+
     test_support::TempDir m_temp;
     bool m_sdl = false;
     SDL_Window* m_window = nullptr;
