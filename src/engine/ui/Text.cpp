@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/NameMatch.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,21 +12,6 @@ namespace {
 TextMeasure& InstalledMeasure() {
     static TextMeasure measure;
     return measure;
-}
-
-// Decodes one UTF-8 code point at `i` and moves past it; a broken sequence counts as one byte.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (i + extra >= s.size()) extra = 0;
-    for (int k = 1; k <= extra; ++k) {
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) extra = 0;
-    }
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += 1 + extra;
-    return cp;
 }
 
 // Advance of one character in ems, for the estimate.
@@ -40,7 +26,7 @@ glm::vec2 EstimateSize(std::string_view plain, int fontSize) {
     float line = 0.0f;
     int lines = 1;
     for (size_t i = 0; i < plain.size();) {
-        const char32_t cp = NextCodePoint(plain, i);
+        const char32_t cp = DecodeUtf8(plain, i);
         if (cp == '\n') {
             widest = std::max(widest, line);
             line = 0.0f;

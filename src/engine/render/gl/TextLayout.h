@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -26,9 +27,6 @@ public:
     virtual float Descent() const = 0;  // below the baseline, negative
     virtual float LineHeight() const = 0;
 };
-
-// Decodes one UTF-8 code point at `i` and moves past it; a broken sequence counts as one byte.
-char32_t DecodeUtf8(std::string_view s, size_t& i);
 
 // One thing drawn as a picture: a code point of the text font, or an emoji sequence (with its joiners,
 // variation selectors, skin tones, keycaps or flag pairs) of the emoji font.
