@@ -17,17 +17,17 @@ glm::vec2 Boundary(float angle) {
     return glm::vec2(0.5f) + dir * t;
 }
 
-std::vector<glm::vec2> Box(float x0, float y0, float x1, float y1) {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+void Box(float x0, float y0, float x1, float y1, std::vector<glm::vec2>& out) {
+    out.assign({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
 }
 
-std::vector<glm::vec2> RadialFill(int origin, bool clockwise, float amount) {
+void RadialFill(int origin, bool clockwise, float amount, std::vector<glm::vec2>& out) {
     // Origins 0..3 start at the bottom, right, top and left edge's middle.
     static constexpr float kStart[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
     const float start = kStart[std::clamp(origin, 0, 3)];
     const float sweep = amount * 2.0f * kPi;
     const float dir = clockwise ? -1.0f : 1.0f;
-    std::vector<glm::vec2> rim{Boundary(start)};
+    out.assign({glm::vec2(0.5f), Boundary(start)});
     // The square's corners lie at 45 degrees plus quarter turns; take those inside the sweep, in order.
     const float firstCorner =
         clockwise ? std::floor((start - 0.25f * kPi) / (0.5f * kPi)) * 0.5f * kPi + 0.25f * kPi
@@ -37,13 +37,11 @@ std::vector<glm::vec2> RadialFill(int origin, bool clockwise, float amount) {
         const float along = (corner - start) * dir;
         if (along <= 1e-5f) continue;
         if (along >= sweep - 1e-5f) break;
-        rim.push_back(Boundary(corner));
+        out.push_back(Boundary(corner));
     }
-    rim.push_back(Boundary(start + dir * sweep));
-    if (clockwise) std::reverse(rim.begin(), rim.end());
-    std::vector<glm::vec2> polygon{glm::vec2(0.5f)};
-    polygon.insert(polygon.end(), rim.begin(), rim.end());
-    return polygon;
+    out.push_back(Boundary(start + dir * sweep));
+    // The centre stays first; the rim runs counter-clockwise.
+    if (clockwise) std::reverse(out.begin() + 1, out.end());
 }
 
 }  // namespace
@@ -80,23 +78,40 @@ Rect Image::DrawRect(const Rect& rect, const glm::vec2& pivot, const glm::vec2& 
 }
 
 std::vector<glm::vec2> Image::FillPolygon() const {
-    if (m_type != ImageType::Filled) return Box(0.0f, 0.0f, 1.0f, 1.0f);
-    return engine::FillPolygon(m_fillMethod, m_fillOrigin, m_fillClockwise, m_fillAmount);
+    std::vector<glm::vec2> out;
+    FillPolygon(out);
+    return out;
+}
+
+void Image::FillPolygon(std::vector<glm::vec2>& out) const {
+    if (m_type != ImageType::Filled) {
+        Box(0.0f, 0.0f, 1.0f, 1.0f, out);
+        return;
+    }
+    engine::FillPolygon(m_fillMethod, m_fillOrigin, m_fillClockwise, m_fillAmount, out);
 }
 
 std::vector<glm::vec2> FillPolygon(FillMethod method, int origin, bool clockwise, float amount) {
+    std::vector<glm::vec2> out;
+    FillPolygon(method, origin, clockwise, amount, out);
+    return out;
+}
+
+void FillPolygon(FillMethod method, int origin, bool clockwise, float amount, std::vector<glm::vec2>& out) {
+    out.clear();
     amount = std::clamp(amount, 0.0f, 1.0f);
-    if (amount <= 0.0f) return {};
+    if (amount <= 0.0f) return;
     switch (method) {
         case FillMethod::Horizontal:
-            return origin == 1 ? Box(1.0f - amount, 0.0f, 1.0f, 1.0f) : Box(0.0f, 0.0f, amount, 1.0f);
+            return origin == 1 ? Box(1.0f - amount, 0.0f, 1.0f, 1.0f, out)
+                               : Box(0.0f, 0.0f, amount, 1.0f, out);
         case FillMethod::Vertical:
-            return origin == 1 ? Box(0.0f, 1.0f - amount, 1.0f, 1.0f) : Box(0.0f, 0.0f, 1.0f, amount);
+            return origin == 1 ? Box(0.0f, 1.0f - amount, 1.0f, 1.0f, out)
+                               : Box(0.0f, 0.0f, 1.0f, amount, out);
         case FillMethod::Radial360:
-            if (amount >= 1.0f) return Box(0.0f, 0.0f, 1.0f, 1.0f);
-            return RadialFill(origin, clockwise, amount);
+            if (amount >= 1.0f) return Box(0.0f, 0.0f, 1.0f, 1.0f, out);
+            return RadialFill(origin, clockwise, amount, out);
     }
-    return {};
 }
 
 }  // namespace engine

@@ -46,6 +46,8 @@ public:
     // The visible part as a polygon in the unit square (0,0 bottom-left .. 1,1 top-right), counter-clockwise;
     // the whole square unless the image is filled. Empty at fill 0.
     std::vector<glm::vec2> FillPolygon() const;
+    // The same into `out`, reusing its storage (the renderer calls this every frame).
+    void FillPolygon(std::vector<glm::vec2>& out) const;
 
 private:
     std::string m_sprite;
@@ -59,5 +61,6 @@ private:
 
 // The visible part of a filled unit square (see Image::FillPolygon).
 std::vector<glm::vec2> FillPolygon(FillMethod method, int origin, bool clockwise, float amount);
+void FillPolygon(FillMethod method, int origin, bool clockwise, float amount, std::vector<glm::vec2>& out);
 
 }  // namespace engine

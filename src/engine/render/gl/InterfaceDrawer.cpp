@@ -58,11 +58,10 @@ void InterfaceDrawer::DrawImage(const UiDrawItem& item, const Image& image, cons
     shape.uv1 = sprite.uv1;
     shape.spriteSize = sprite.size;
     shape.border = sprite.border;
-    std::vector<glm::vec2> fill;
     if (image.type() == ImageType::Filled) {
         if (image.fillAmount() <= 0.0f) return;
-        fill = image.FillPolygon();
-        shape.fill = &fill;
+        image.FillPolygon(m_fill);
+        shape.fill = &m_fill;
     }
     m_polygons.clear();
     BuildImageGeometry(shape, m_polygons);

@@ -34,6 +34,7 @@ private:
     TextDrawer& m_text;
     UiBatch& m_batch;
     std::vector<ConvexPolygon> m_polygons;
+    std::vector<glm::vec2> m_fill;  // a filled image's visible part, reused from image to image
 };
 
 }  // namespace engine
