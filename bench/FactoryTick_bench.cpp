@@ -34,8 +34,7 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     engine::MemoryKeyValueStore store;
     LocalSave::SetStore(&store);
     for (const auto& [id, row] : RefFloor::cacheMap) {
-        if (row->Factory <= 5)
-            store.SetInt(std::to_string(row->Factory) + "_Floor_" + std::to_string(id), 25);
+        if (row->Factory <= 5) store.SetInt(FloorInfo::LevelKey(row->Factory, id), 25);
     }
     ModelStartup::Init();
     FactoryMgr& factories = FactoryMgr::Instance();

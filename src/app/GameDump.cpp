@@ -25,19 +25,19 @@ namespace {
 // The player's progress as the save holds it: the model writes every change the moment it happens (the
 // factory pools at collection and at every save step).
 void AddSavedProgress(nlohmann::json& dump) {
-    dump["gold"] = LocalSave::GetDouble("Gold", 0.0);
-    dump["diamonds"] = LocalSave::GetDouble("Diamond", 0.0);
-    dump["world"] = LocalSave::GetInt("CurWorldID", 0);
-    dump["factory"] = LocalSave::GetInt("CurFactoryID", 1);
+    dump["gold"] = LocalSave::GetDouble(CurrencyMgr::GOLD, 0.0);
+    dump["diamonds"] = LocalSave::GetDouble(CurrencyMgr::DIAMOND_KEY, 0.0);
+    dump["world"] = LocalSave::GetInt(FactoryMgr::CUR_WORLD_ID_KEY, 0);
+    dump["factory"] = LocalSave::GetInt(FactoryMgr::CUR_FACTORY_ID_KEY, 1);
     std::map<int, nlohmann::json> factories;
     for (const auto& [id, floor] : RefFloor::cacheMap) {
         nlohmann::json& factory = factories[floor->Factory];
         if (factory.is_null()) {
             factory["id"] = floor->Factory;
-            factory["pool"] = LocalSave::GetDouble(fmt::format("Factory{0}_Coin", floor->Factory), 0.0);
+            factory["pool"] = LocalSave::GetDouble(FactoryInfo::CoinKey(floor->Factory), 0.0);
             factory["floors"] = nlohmann::json::array();
         }
-        factory["floors"].push_back(LocalSave::GetInt(fmt::format("{0}_Floor_{1}", floor->Factory, id), 0));
+        factory["floors"].push_back(LocalSave::GetInt(FloorInfo::LevelKey(floor->Factory, id), 0));
     }
     nlohmann::json list = nlohmann::json::array();
     for (auto& [id, factory] : factories)

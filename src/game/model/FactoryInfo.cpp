@@ -1,5 +1,7 @@
 #include "game/model/FactoryInfo.h"
 
+#include <fmt/format.h>
+
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/model/CurrencyMgr.h"
@@ -11,8 +13,8 @@ FactoryInfo::FactoryInfo(int _factorID) : factoryID(_factorID) {
     m_coin = LocalSave::GetDouble(CoinKey(), 0.0);
 }
 
-std::string FactoryInfo::CoinKey() const {
-    return "Factory" + std::to_string(factoryID) + "_Coin";
+std::string FactoryInfo::CoinKey(int factoryID) {
+    return fmt::format(fmt::runtime(FACTORY_COIN_KEY), factoryID);
 }
 
 void FactoryInfo::InitFloor(const RefFloor& _refFloor) {

@@ -42,13 +42,15 @@ public:
     void m_Update(float speedMul);
     void CheckSecondIncome();
     void OffTimeGain(int64_t offTime);
+    // The save key of a factory's coin pool.
+    static std::string CoinKey(int factoryID);
     void UnlockAll();
 
     float GetSpeedUpValue() const;
     float GetCollectAnimSpeedMul() const;
 
 private:
-    std::string CoinKey() const;
+    std::string CoinKey() const { return CoinKey(factoryID); }
 
     double m_coin = 0.0;
 };

@@ -21,8 +21,9 @@ void FactoryMgr::InitDic() {
     for (const auto& [id, row] : RefFloor::cacheMap) {
         FactoryInfo* factory = factoryDic.Find(row->Factory);
         if (!factory) {
-            factoryDic.Put(row->Factory, std::make_unique<FactoryInfo>(row->Factory));
-            factory = factoryDic.Find(row->Factory);
+            auto made = std::make_unique<FactoryInfo>(row->Factory);
+            factory = made.get();
+            factoryDic.Put(row->Factory, std::move(made));
         }
         factory->InitFloor(*row);
     }

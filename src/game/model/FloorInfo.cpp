@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Time.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/LocalSave.h"
@@ -58,12 +60,12 @@ bool FloorInfo::IsFirstFloor() const {
     return refFloor.FloorID % FactoryMgr::maxFloorCount == 1;
 }
 
-std::string FloorInfo::LevelKey() const {
-    return std::to_string(refFloor.Factory) + "_Floor_" + std::to_string(refFloor.FloorID);
+std::string FloorInfo::LevelKey(int factoryID, int floorID) {
+    return fmt::format(fmt::runtime(FLOOR_LV_KEY), factoryID, floorID);
 }
 
-std::string FloorInfo::StampKey() const {
-    return LevelKey() + "_StartUnlockTime";
+std::string FloorInfo::StampKey(int factoryID, int floorID) {
+    return fmt::format(fmt::runtime(START_UNLOCK_TIME_KEY), factoryID, floorID);
 }
 
 void FloorInfo::SetLv(int value) {

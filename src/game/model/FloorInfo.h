@@ -80,6 +80,10 @@ public:
     void Acc();
     void AccStepChange(int add);
 
+    // The save keys of a floor's level and build stamp.
+    static std::string LevelKey(int factoryID, int floorID);
+    static std::string StampKey(int factoryID, int floorID);
+
     // Steps of the production cycle, called back by the products. AddCoin: a product arrived, its gain
     // goes into the factory's pool.
     void Produce();
@@ -87,8 +91,8 @@ public:
     void AddCoin();
 
 private:
-    std::string LevelKey() const;
-    std::string StampKey() const;
+    std::string LevelKey() const { return LevelKey(FactoryID(), FloorID()); }
+    std::string StampKey() const { return StampKey(FactoryID(), FloorID()); }
 
     int m_lv = 0;
     int64_t m_startUnlockTime = 0;

@@ -121,7 +121,7 @@ protected:
     // The save key of a floor's level.
     static std::string LevelKey(int floorID) {
         const RefFloor* row = RefFloor::cacheMap.Find(floorID);
-        return std::to_string(row->Factory) + "_Floor_" + std::to_string(floorID);
+        return FloorInfo::LevelKey(row->Factory, floorID);
     }
 
     engine::MemoryKeyValueStore store;
