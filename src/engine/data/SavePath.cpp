@@ -7,7 +7,6 @@
 #include <vector>
 
 namespace engine {
-namespace {
 
 std::filesystem::path HomeDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -22,6 +21,8 @@ std::filesystem::path HomeDir() {
     return {};  // no home at all: relative to the working directory
 }
 
+namespace {
+
 std::filesystem::path BaseDir(const char* variable, const char* defaultUnderHome) {
     const char* value = std::getenv(variable);
     if (value && value[0] == '/') return value;
@@ -30,8 +31,12 @@ std::filesystem::path BaseDir(const char* variable, const char* defaultUnderHome
 
 }  // namespace
 
+std::filesystem::path DataHome() {
+    return BaseDir("XDG_DATA_HOME", ".local/share");
+}
+
 std::filesystem::path DefaultSavePath() {
-    return BaseDir("XDG_DATA_HOME", ".local/share") / "stackworks" / "save.db";
+    return DataHome() / "stackworks" / "save.db";
 }
 
 std::filesystem::path DefaultStateDir() {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/data/SavePath.h"
 
 namespace engine {
 namespace {
@@ -29,12 +29,9 @@ std::string FirstExisting(const std::vector<std::string>& candidates) {
 std::vector<std::string> FontFolders() {
     std::vector<std::string> folders = {"/usr/share/fonts/truetype", "/usr/share/fonts/TTF",
                                         "/usr/share/fonts", "/usr/local/share/fonts"};
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        folders.push_back(std::string(data) + "/fonts");
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        folders.push_back(std::string(home) + "/.local/share/fonts");
-        folders.push_back(std::string(home) + "/.fonts");
-    }
+    folders.push_back((DataHome() / "fonts").string());
+    if (const std::filesystem::path home = HomeDir(); !home.empty())
+        folders.push_back((home / ".fonts").string());
     return folders;
 }
 
