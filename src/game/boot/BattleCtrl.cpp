@@ -1,14 +1,22 @@
 #include "game/boot/BattleCtrl.h"
 
 #include "game/boot/BattleMgr.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/OfflineMgr.h"
+#include "game/model/TimeCountCtrl.h"
 
-// The play-time counter, camera, factory scene and offline reckoning join these steps as they are built.
+// The camera and the factory scene join these steps, between the counter and the offline reckoning.
 void BattleCtrl::StartBattle() {
     ++m_battlesStarted;
+    TimeCountCtrl::Instance().Init();
+    // Last, once the scene stands: the time away before this start is paid like any other return.
+    OfflineMgr::Instance().OnPause(false);
 }
 
 void BattleCtrl::Update() {
+    // Boost timers run on the wall clock in every state, so a boost that ends leaves the multiplier at once.
+    BoostMgr::Instance().m_Update();
     if (BattleMgr::Instance().state != BattleState::Game) return;
     ++m_modelFrames;
     FactoryMgr::Instance().m_Update();

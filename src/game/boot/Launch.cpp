@@ -14,8 +14,10 @@
 #include "game/foundation/ParticleMgr.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/ModelStartup.h"
+#include "game/model/OfflineMgr.h"
 #include "game/refdata/RefDataMgr.h"
 
 void Launch::Awake() {
@@ -54,6 +56,7 @@ void Launch::InitLogic() {
 void Launch::SaveData() {
     ++m_saveCount;
     FactoryMgr::Instance().SaveData();
+    BoostMgr::Instance().QuitGame();
 }
 
 void Launch::Update() {
@@ -65,9 +68,11 @@ void Launch::Update() {
 }
 
 void Launch::OnApplicationQuit() {
+    OfflineMgr::Instance().OnPause(true);
     SaveData();
 }
 
 void Launch::OnApplicationFocus(bool focus) {
+    OfflineMgr::Instance().OnPause(!focus);
     if (!focus) SaveData();
 }

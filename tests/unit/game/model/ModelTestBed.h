@@ -15,9 +15,11 @@
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/Singleton.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/InterfaceHooks.h"
 #include "game/model/ModelStartup.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
@@ -81,6 +83,7 @@ protected:
 
     void SetUp() override {
         SingletonRegistry::ResetAll();
+        InterfaceHooks::Reset();
         engine::Time::Reset();
         LocalSave::SetStore(&store);
         engine::Clock::Install(&clock);
@@ -90,6 +93,7 @@ protected:
     void TearDown() override {
         ModelStartup::Clear();
         SingletonRegistry::ResetAll();
+        InterfaceHooks::Reset();
         Analytics::Install(nullptr);
         engine::Random::InstallRules(nullptr);
         engine::Clock::Install(nullptr);
@@ -99,7 +103,8 @@ protected:
 
     void StartModel() { ModelStartup::Init(); }
 
-    // Frames of `dt` seconds: the clock moves and the factory tick runs once per frame.
+    // Frames of `dt` seconds: the clock moves, and the factory tick and the boost timers run once per frame,
+    // as the game loop runs them.
     void Run(double seconds, float dt = 1.0f / 60.0f) {
         const int frames = static_cast<int>(std::lround(seconds / dt));
         for (int i = 0; i < frames; ++i)
@@ -109,6 +114,7 @@ protected:
         engine::Time::BeginFrame(dt);
         clock.AdvanceSeconds(dt);
         FactoryMgr::Instance().m_Update();
+        BoostMgr::Instance().m_Update();
     }
 
     static FactoryMgr& Factories() { return FactoryMgr::Instance(); }

@@ -1,0 +1,83 @@
+#include "game/model/InterfaceHooks.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+struct HookState {
+    InterfaceHooks::Handlers handlers;
+    std::vector<InterfaceHooks::Call> recorded;
+};
+
+HookState& State() {
+    static HookState state;
+    return state;
+}
+
+void Record(InterfaceHooks::Call call) {
+    State().recorded.push_back(std::move(call));
+}
+
+}  // namespace
+
+void InterfaceHooks::Install(Handlers handlers) {
+    State().handlers = std::move(handlers);
+}
+
+void InterfaceHooks::Reset() {
+    State() = HookState{};
+}
+
+void InterfaceHooks::OpenOfflineWindow(int64_t offTime) {
+    if (const auto& open = State().handlers.openOfflineWindow) {
+        open(offTime);
+        return;
+    }
+    engine::Log::Info("offline window requested: {}", offTime);
+    Record({Kind::OfflineWindow, offTime, {}});
+}
+
+void InterfaceHooks::OpenRateWindow() {
+    if (const auto& open = State().handlers.openRateWindow) {
+        open();
+        return;
+    }
+    engine::Log::Info("rating window requested");
+    Record({Kind::RateWindow, 0, {}});
+}
+
+void InterfaceHooks::ShowTip(std::string_view format, std::initializer_list<FormatArg> args) {
+    std::string text = TextFormat::Format(format, args);
+    if (const auto& show = State().handlers.showTip) {
+        show(text);
+        return;
+    }
+    engine::Log::Info("tip: {}", text);
+    Record({Kind::Tip, 0, std::move(text)});
+}
+
+void InterfaceHooks::ShowStoreRating() {
+    if (const auto& show = State().handlers.showStoreRating) {
+        show();
+        return;
+    }
+    engine::Log::Info("store rating requested");
+    Record({Kind::StoreRating, 0, {}});
+}
+
+const std::vector<InterfaceHooks::Call>& InterfaceHooks::Recorded() {
+    return State().recorded;
+}
+
+int InterfaceHooks::Count(Kind kind) {
+    const auto& calls = State().recorded;
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [kind](const Call& c) { return c.kind == kind; }));
+}
+
+void InterfaceHooks::ClearRecorded() {
+    State().recorded.clear();
+}
