@@ -10,6 +10,7 @@
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/TimeMgr.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryInfo.h"
@@ -247,7 +248,9 @@ ProductInfo& FloorInfo::GetProduct() {
 }
 
 void FloorInfo::AddCoin() {
-    factoryInfo->AddCoin(gain);
+    // Running boosts multiply what arrives; the message keeps the plain gain, which the earning label shows
+    // together with the multiplier.
+    factoryInfo->AddCoin(gain * static_cast<double>(BoostMgr::Instance().totalMul));
     if (factoryInfo->IsCurFactor()) Send::SendMsg(SendType::FloorEarn, int32_t{refFloor.FloorID}, gain);
 }
 

@@ -85,7 +85,7 @@ public:
     static std::string StampKey(int factoryID, int floorID);
 
     // Steps of the production cycle, called back by the products. AddCoin: a product arrived, its gain
-    // goes into the factory's pool.
+    // times the running boosts' multiplier goes into the factory's pool.
     void Produce();
     ProductInfo& GetProduct();
     void AddCoin();
