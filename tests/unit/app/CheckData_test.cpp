@@ -2,9 +2,11 @@
 #include "app/CheckData.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -87,8 +89,10 @@ class CheckDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         assets = fs::path(STACKWORKS_ASSET_DIR);
-        copy = fs::temp_directory_path() / ("stackworks-check-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a "/", which would make the copy a subfolder that outlives it.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        copy = fs::temp_directory_path() / ("stackworks-check-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(copy);
         fs::create_directories(copy / "refdata");
         for (const auto& entry : fs::directory_iterator(assets / "refdata"))
