@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/GameSession.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -49,9 +52,17 @@ bool WindowedRun::Run(GameSession& session, int64_t frames, const std::string& s
     // without waiting; without it, the pacer holds the loop to the display's rate.
     const double refresh = 1.0 / m_platform->window().refreshRate();
     engine::FramePacer pacer(m_platform->window().vsync() ? refresh * 0.9 : refresh);
-    for (int64_t i = 0; frames < 0 || i < frames; ++i) {
+    for (int64_t ran = 0; frames < 0 || ran < frames;) {
         if ((shouldStop && shouldStop()) || quitRequested()) break;
+        if (!m_platform->focused()) {
+            // In the background the game stands still, as a phone's app does; the time away is paid by the
+            // offline earnings when it comes back. Only window events are handled meanwhile.
+            m_platform->PollWindowEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
         session.Step(pacer.BeginFrame());
+        ++ran;
     }
     if (screenshot.empty()) return true;
     if (!m_platform->renderer().SaveScreenshot(screenshot)) {

@@ -29,14 +29,15 @@ public:
     WindowedRun& operator=(const WindowedRun&) = delete;
 
     engine::IRenderer& renderer();
-    // Input from the script's queue and then from the player; window focus to the session.
+    // Input from the script's queue and then from the player; going to the background and back to the
+    // session as focus changes.
     void Attach(GameSession& session);
     // The player closed the window.
     bool quitRequested() const;
 
     // Runs frames of real frame time until `frames` have run (frames < 0: until shouldStop says so, or the
-    // window is closed). With a screenshot file, writes the last frame there; false with `error` when
-    // it cannot.
+    // window is closed). While the window is minimized or hidden no frame runs. With a screenshot file,
+    // writes the last frame there; false with `error` when it cannot.
     bool Run(GameSession& session, int64_t frames, const std::string& screenshot,
              const std::function<bool()>& shouldStop, std::string& error);
 

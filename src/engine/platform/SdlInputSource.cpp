@@ -86,9 +86,14 @@ void SdlInputSource::HandleWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE:
             if (m_handlers.close) m_handlers.close();
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (m_handlers.focus) m_handlers.focus(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (m_handlers.focus) m_handlers.focus(false);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (m_handlers.focus) m_handlers.focus(true);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // onto a screen of another pixel density

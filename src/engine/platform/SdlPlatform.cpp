@@ -37,6 +37,11 @@ SdlPlatform::~SdlPlatform() {
     m_window.reset();
 }
 
+void SdlPlatform::PollWindowEvents() {
+    std::vector<InputEvent> dropped;
+    m_input.Poll(dropped);
+}
+
 void SdlPlatform::UpdateSizes() {
     const glm::ivec2 drawable = m_window->drawableSize();
     m_gl->SetDrawableSize(drawable.x, drawable.y);

@@ -36,9 +36,13 @@ public:
     SdlAudioDevice& audio() { return *m_audio; }
     SdlWindow& window() { return *m_window; }
 
-    // Called when the window gains or loses focus (only on a change; the window starts focused).
+    // Called when the game goes to the background (the window is minimized or hidden) or comes back; only
+    // on a change, and the window starts in the foreground.
     void SetFocusHandler(std::function<void(bool focused)> handler) { m_onFocus = std::move(handler); }
     bool focused() const { return m_focused; }
+    // Empties the event queue without running a frame: window events reach their handlers, input is
+    // dropped. For the loop while the game is in the background.
+    void PollWindowEvents();
     // The player closed the window (or the system asked the game to quit).
     bool quitRequested() const { return m_quitRequested; }
 

@@ -124,13 +124,23 @@ TEST_F(SdlInputSourceTest, WindowEventsReachTheirHandlersAndAreNotInput) {
     source.SetHandlers({[&] { ++closes; }, [&](bool f) { focus.push_back(f); }, [&] { ++resizes; }});
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    auto out = Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
-                     Window(SDL_WINDOWEVENT_SIZE_CHANGED), Window(SDL_WINDOWEVENT_DISPLAY_CHANGED),
-                     Window(SDL_WINDOWEVENT_CLOSE), quit, Window(SDL_WINDOWEVENT_MOVED)});
+    auto out = Feed({Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_RESTORED),
+                     Window(SDL_WINDOWEVENT_HIDDEN), Window(SDL_WINDOWEVENT_SHOWN),
+                     Window(SDL_WINDOWEVENT_MAXIMIZED), Window(SDL_WINDOWEVENT_SIZE_CHANGED),
+                     Window(SDL_WINDOWEVENT_DISPLAY_CHANGED), Window(SDL_WINDOWEVENT_CLOSE), quit,
+                     Window(SDL_WINDOWEVENT_MOVED)});
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(resizes, 2);
-    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(focus, (std::vector<bool>{false, true, false, true, true}));
+}
+
+// A window behind another one is still on screen: losing the keyboard is not leaving the game.
+TEST_F(SdlInputSourceTest, KeyboardFocusAloneIsNotGoingToTheBackground) {
+    std::vector<bool> focus;
+    source.SetHandlers({nullptr, [&](bool f) { focus.push_back(f); }, nullptr});
+    Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_TRUE(focus.empty());
 }
 
 TEST_F(SdlInputSourceTest, WindowEventsWithoutHandlersAreHarmless) {

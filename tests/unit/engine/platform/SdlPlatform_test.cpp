@@ -83,29 +83,38 @@ TEST_F(SdlPlatformTest, AResizeReachesThePointerMappingAtTheNextPoll) {
     EXPECT_NEAR(centre.y, 640.0f, 1.0f);
 }
 
-// Marks the focus events a test pushes; the display's own (other test windows come and go on it) are dropped.
+// Marks the background events a test pushes; the display's own (other test windows come and go on it) are
+// dropped.
 constexpr Sint32 kPushedByTest = 0x5eed;
 
 int OnlyPushedFocus(void*, SDL_Event* event) {
     if (event->type != SDL_WINDOWEVENT) return 1;
     const Uint8 what = event->window.event;
-    if (what != SDL_WINDOWEVENT_FOCUS_GAINED && what != SDL_WINDOWEVENT_FOCUS_LOST) return 1;
+    if (what != SDL_WINDOWEVENT_MINIMIZED && what != SDL_WINDOWEVENT_RESTORED &&
+        what != SDL_WINDOWEVENT_SHOWN && what != SDL_WINDOWEVENT_HIDDEN) {
+        return 1;
+    }
     return event->window.data1 == kPushedByTest ? 1 : 0;
 }
 
-TEST_F(SdlPlatformTest, FocusChangesAreReportedOnceEachAndTheCloseControlAsksToQuit) {
+TEST_F(SdlPlatformTest, GoingToTheBackgroundIsReportedOnceEachAndTheCloseControlAsksToQuit) {
     SDL_SetEventFilter(OnlyPushedFocus, nullptr);
     Frame();
     std::vector<bool> focus;
     platform->SetFocusHandler([&](bool f) { focus.push_back(f); });
     EXPECT_TRUE(platform->focused());  // a window starts focused
-    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST,
-                       SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    for (Uint8 what : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN,
+                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
         Push(what, kPushedByTest);
     }
     Frame();
-    SDL_SetEventFilter(nullptr, nullptr);
     EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    // The loop of a game in the background handles window events without a frame.
+    Push(SDL_WINDOWEVENT_MINIMIZED, kPushedByTest);
+    platform->PollWindowEvents();
+    SDL_SetEventFilter(nullptr, nullptr);
+    EXPECT_FALSE(platform->focused());
+    EXPECT_EQ(focus, (std::vector<bool>{false, true, false}));
     EXPECT_FALSE(platform->quitRequested());
     Push(SDL_WINDOWEVENT_CLOSE);
     Frame();
