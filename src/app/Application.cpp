@@ -14,10 +14,13 @@
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/StoreRating.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/data/SavePath.h"
 #include "engine/data/SqliteKeyValueStore.h"
+#include "game/ads/SDKBundle.h"
+#include "game/model/InterfaceHooks.h"
 #include "game/ui/AdOverlay.h"
 
 namespace app {
@@ -98,6 +101,17 @@ int RunApplication(int argc, char** argv) {
     // The simulated ad network leaves its full-screen ads to the game to draw.
     AdOverlay::Instance();
     if (window) window->Attach(session);
+    // Only a player at a desktop gets the store's rating page; headless runs record the request.
+    struct RatingHook {
+        explicit RatingHook(bool windowed) {
+            if (!windowed) return;
+            InterfaceHooks::Installed().showStoreRating =
+                [rating = StoreRating(VelkGames::Bundles::Internal::SDKBundle::GetRateUrl())] {
+                    rating.Show();
+                };
+        }
+        ~RatingHook() { InterfaceHooks::Installed().showStoreRating = nullptr; }
+    } ratingHook(window != nullptr);
     // Closing the window is a stop request like SIGTERM: the run ends through the quit path.
     auto shouldStop = [&window] { return g_stopSignal != 0 || (window && window->quitRequested()); };
     if (script) {

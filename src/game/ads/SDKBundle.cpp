@@ -55,6 +55,11 @@ void SDKBundle::ClearSettings() {
     Cached().reset();
 }
 
+std::string SDKBundle::GetRateUrl() {
+    const SDKBundleSettings* s = Settings();
+    return s ? s->rateUrl : std::string();
+}
+
 float SDKBundle::GetInterIntervalTime() {
     const SDKBundleSettings* s = Settings();
     return s ? s->interstitialIntervalTime : 0.0f;

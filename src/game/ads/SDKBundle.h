@@ -36,6 +36,8 @@ public:
     static std::string GetRewardUnitID();
     static std::string GetInterUnitID();
     static std::string GetBannerUnitID();
+    // The rating page's address, "" when the settings name none.
+    static std::string GetRateUrl();
 
     // The level tracking of the bundle (forwarded to AnalyticsManager); the game does not use it.
     static void TrackAppLaunch();

@@ -76,6 +76,7 @@ std::optional<SDKBundleSettings> SDKBundleSettings::Parse(std::string_view jsonT
     Read(j, "iosInterUnitId", s.iosInterUnitId);
     Read(j, "iosBannerUnitId", s.iosBannerUnitId);
     Read(j, "editorAdvertisingId", s.editorAdvertisingId);
+    Read(j, "rateUrl", s.rateUrl);
     return s;
 }
 

@@ -30,6 +30,8 @@ struct SDKBundleSettings {
     std::string iosBannerUnitId;
 
     std::string editorAdvertisingId;
+    // The store page where players rate the game; empty means the game never opens one.
+    std::string rateUrl;
 
     // Reads the asset's JSON text. Absent fields keep their defaults; a field of the wrong type is logged by
     // name and skipped. Text that is not a JSON object gives nullopt (logged without its contents, which may

@@ -27,6 +27,10 @@ void InterfaceHooks::Install(Handlers handlers) {
     State().handlers = std::move(handlers);
 }
 
+InterfaceHooks::Handlers& InterfaceHooks::Installed() {
+    return State().handlers;
+}
+
 void InterfaceHooks::Reset() {
     State() = HookState{};
 }

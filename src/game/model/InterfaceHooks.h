@@ -32,6 +32,8 @@ public:
 
     // Replaces every handler; a handler left empty records its calls again.
     static void Install(Handlers handlers);
+    // The installed handlers, for a layer that sets only its own.
+    static Handlers& Installed();
     static void Reset();  // no handlers, no recorded calls
 
     static void OpenOfflineWindow(int64_t offTime);

@@ -51,6 +51,7 @@ TEST_F(SDKBundleTest, TheShippedSettingsAssetHoldsEveryFieldWithItsKeysLeftEmpty
     EXPECT_FALSE(bundle::SDKBundle::GetRewardUnitID().empty());
     EXPECT_FALSE(bundle::SDKBundle::GetInterUnitID().empty());
     EXPECT_FALSE(bundle::SDKBundle::GetBannerUnitID().empty());
+    EXPECT_TRUE(bundle::SDKBundle::GetRateUrl().empty());  // the game opens no rating page unless told
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
