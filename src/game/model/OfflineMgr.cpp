@@ -1,11 +1,112 @@
 #include "game/model/OfflineMgr.h"
 
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "game/foundation/LocalSave.h"
+#include "game/foundation/Send.h"
+#include "game/foundation/TimeMgr.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/InterfaceHooks.h"
+
+namespace {
+
+int64_t Now() {
+    return TimeMgr::Instance().GetTimeStamp(true);
+}
+
+}  // namespace
+
+void OfflineMgr::Init() {
+    // A stamp that is not a number reads as 0 (with a warning): the next return counts nothing.
+    m_offlineDate = LocalSave::GetInt64(OFFLINE_DATE_KEY, 0);
+    hasInit = true;
+}
+
+void OfflineMgr::SetOfflineDate(int64_t value) {
+    m_offlineDate = value;
+    LocalSave::SetInt64(OFFLINE_DATE_KEY, value);
+}
+
+void OfflineMgr::OnPause(bool pause) {
+    if (!hasInit) return;
+    if (pause) {
+        SetOfflineDate(Now());
+        return;
+    }
+    const int64_t off = CountOffTime();
+    engine::Log::Info("OffTime :{}", off);
+    SetOfflineDate(Now());
+    Send::SendMsg(SendType::OfflineTimeGain, off);
+    // The boost time left at the last save has now been paid out; measure it from this return, as the next
+    // absence is, so that a run that ends without a save step cannot weight a later absence with it again.
+    BoostMgr::Instance().QuitGame();
+    // Before any floor produces there is nothing to offer, and the window stays shut.
+    if (off >= showWindowTime && GetOfferReward(off) > 0.0) InterfaceHooks::OpenOfflineWindow(off);
+}
+
+int64_t OfflineMgr::CountOffTime() const {
+    int64_t off = 0;
+    if (m_offlineDate != 0 && __builtin_sub_overflow(Now(), m_offlineDate, &off)) {
+        off = m_offlineDate < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
+    const float away = CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime);
+    const auto cap = static_cast<int64_t>(away * 60.0f + static_cast<float>(maxOffTime));
+    return off < cap ? off : cap;
+}
 
 float OfflineMgr::GetOffTimeRewardMul() const {
     return rewardMul * (1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayProfit));
 }
 
 double OfflineMgr::CountBoostReward(double income, int64_t time) const {
-    return static_cast<double>(time) * income;
+    // A clock set back or a factory without income earns nothing, and never a debt.
+    if (time <= 0 || income <= 0.0) return 0.0;
+    BoostMgr::UseTimeList boosts = BoostMgr::Instance().GetUseTimeDic();
+    if (boosts.empty()) return static_cast<double>(time) * income;
+
+    // Front to back, fewest seconds first: each step lasts its entry's own seconds, at the sum of the
+    // multiples still listed; what is left after the last boost earns the plain income.
+    double reward = 0.0;
+    int64_t t = time;
+    int64_t rest = 0;
+    for (size_t first = 0; first < boosts.size(); ++first) {
+        const int64_t d = boosts[first].second;
+        const float restF = static_cast<float>(t) - static_cast<float>(d);
+        rest = restF > 0.0f ? static_cast<int64_t>(restF) : 0;
+        float s = 0.0f;
+        for (size_t i = first; i < boosts.size(); ++i)
+            s += boosts[i].first;
+        const double sumMul = static_cast<double>(s);
+        if (rest < 1) return reward + sumMul * income * static_cast<double>(t);
+        reward += sumMul * income * static_cast<double>(d);
+        t = rest;
+    }
+    return reward + static_cast<double>(rest) * income;
+}
+
+double OfflineMgr::GetOfferReward(int64_t offTime) const {
+    if (offTime <= 0) return 0.0;
+    const double reward = FactoryMgr::Instance().secondIncome * static_cast<double>(offTime);
+    return reward > 0.0 ? reward : 0.0;
+}
+
+void OfflineMgr::PayOfferDoubled(double reward) {
+    if (reward <= 0.0) return;
+    CurrencyMgr::Instance().AddCoin(reward * 2.0);
+}
+
+bool OfflineMgr::PayOfferWithDiamonds(double reward) {
+    if (reward <= 0.0) return false;  // nothing to buy: keep the diamonds
+    CurrencyMgr& wallet = CurrencyMgr::Instance();
+    if (wallet.Diamond() < offerDiamondCost) {
+        InterfaceHooks::ShowTip("Not much diamonds");
+        return false;
+    }
+    wallet.AddDiamond(-offerDiamondCost);
+    wallet.AddCoin(reward * 3.0);
+    return true;
 }

@@ -1,20 +1,52 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/foundation/Singleton.h"
 
-// Earnings while the game was away: how much of a factory's income per second an absence pays.
+// Earnings while the game was away. Leaving stamps the time; coming back counts the seconds away (capped),
+// announces them as OfflineTimeGain so every factory's pool gets its boost-weighted share, and asks for the
+// offline window, which offers the full income of the time away for an advertisement or diamonds.
 class OfflineMgr : public Singleton<OfflineMgr> {
 public:
-    float rewardMul = 0.1f;  // the share of the income that an absence pays into the pools
+    static constexpr std::string_view OFFLINE_DATE_KEY = "OfflineDate";
+    static constexpr int offerDiamondCost = 50;  // diamonds for the tripled offer
 
-    void Init() {}
-    void OnPause(bool pause) { (void)pause; }
+    bool hasInit = false;         // the pause handler waits for Init
+    int32_t maxOffTime = 300;     // seconds away counted without CEOs
+    int32_t showWindowTime = 60;  // seconds away before the window is offered
+    float rewardMul = 0.1f;       // the share of the income that an absence pays into the pools
+
+    void Init();
+    // The manager listens to nothing and keeps its state.
     void Clear() {}
+    void InitMsg() {}
+    void ClearMsg() {}
 
+    // The stamp (seconds) of the last departure or return; 0 = never.
+    int64_t OfflineDate() const { return m_offlineDate; }
+    void SetOfflineDate(int64_t value);
+
+    // Leaving (`pause`) stamps the time; coming back counts and pays the time away and restarts the count.
+    void OnPause(bool pause);
+    // Seconds since the stamp, at most 300 + 60 per unit of the CEOs' AwayTime addition; 0 without a
+    // stamp; negative when the clock was set back.
+    int64_t CountOffTime() const;
     // rewardMul × (1 + the CEOs' AwayProfit addition), in single precision.
     float GetOffTimeRewardMul() const;
-    // The earnings of `income` coins per second over `time` seconds.
+    // The earnings of `income` coins per second over `time` seconds, weighted by the boosts still running at
+    // the last save. Never negative.
     double CountBoostReward(double income, int64_t time) const;
+
+    // What the offline window offers: the total income per second of every factory × `offTime`, without
+    // boosts or reward share; 0 when there is nothing to offer.
+    double GetOfferReward(int64_t offTime) const;
+    // The offer doubled, paid after the "Offline" rewarded advertisement.
+    void PayOfferDoubled(double reward);
+    // The offer tripled for 50 diamonds; false (with the "Not much diamonds" tip) when the wallet is short.
+    bool PayOfferWithDiamonds(double reward);
+
+private:
+    int64_t m_offlineDate = 0;
 };
