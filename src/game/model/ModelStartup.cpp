@@ -20,9 +20,7 @@ void Init() {
     GradeMgr::Instance().Init();
     CurrencyMgr::Instance().Init();
     ScoreMgr::Instance().Init();
-    // The shop listens before the tasks start, so a task completed during start-up still unlocks its items.
     ShopMgr::Instance().Init();
-    TaskMgr::Instance().Init();
     SignMgr::Instance().Init();
     SettingsMgr::Instance().Init();
     CEOMgr::Instance().Init();
@@ -32,6 +30,10 @@ void Init() {
     MissionMgr::Instance().InitList();
     MissionMgr::Instance().InitMsg();
     BoostMgr::Instance().Init();
+    // A task whose counter already meets its condition completes as the tasks start, and the shop (listening
+    // since its own start) delivers the item at once: a time warp needs the factories' income and a boost
+    // the boost rows, so the tasks start only once both exist.
+    TaskMgr::Instance().Init();
     OfflineMgr::Instance().Init();
 }
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/SqliteKeyValueStore.h"
@@ -41,6 +43,43 @@ TEST_F(EconomyRun, AnUnlockedFirstFloorFillsItsFactorysPoolWhichIsSavedOnQuit) {
     EXPECT_EQ(store->GetString("Factory2_Coin", "none"), "0");
     EXPECT_EQ(store->GetInt("1_Floor_1", 0), 1);
     EXPECT_EQ(store->GetString("Gold", "none"), "none");  // nothing collected
+}
+
+// The time away before a cold start is paid into the pools when play begins: a tenth of the income of
+// those seconds, on top of what the floor makes during the run.
+TEST_F(EconomyRun, TheTimeAwayBeforeAStartPaysThePoolItsShare) {
+    {
+        auto store = OpenSave();
+        store->SetInt("1_Floor_1", 1);
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        store->SetString("OfflineDate", std::to_string(now - 100));
+    }
+    const fs::path script = dir.path() / "play.txt";
+    const fs::path dump = dir.path() / "dump.json";
+    {
+        std::ofstream out(script);
+        out << "wait 20\ndump " << dump.string() << "\nquit\n";
+    }
+    const auto run = test_support::RunStackworks("--headless --dt 0.05 --save " + save.string() +
+                                                 " --script " + script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The seconds the game counted, from its own log line (100, or a little more on a slow machine).
+    const size_t at = run.output.find("OffTime :");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const int off = std::stoi(run.output.substr(at + 9));
+    EXPECT_GE(off, 100);
+    EXPECT_LE(off, 110);
+
+    std::ifstream in(dump);
+    const auto json = nlohmann::json::parse(in);
+    const double income = json["secondIncome"].get<double>();
+    ASSERT_GT(income, 0.0);
+    // 20 s of frames make three products of 20, as in a run without an absence.
+    const double share = json["factories"][0]["pool"].get<double>() - 60.0;
+    EXPECT_NEAR(share, income * off * 0.1, 1e-4);  // the factor is the float 0.1
+    EXPECT_EQ(OpenSave()->GetString("Factory1_Coin", ""), fmt::format("{:.0f}", 60.0 + income * off * 0.1));
 }
 
 TEST_F(EconomyRun, TheDumpShowsTheLiveEconomy) {
