@@ -64,7 +64,11 @@ void Launch::Update() {
     m_sinceSave += engine::Time::unscaledDeltaTime();
     if (m_sinceSave < kSaveInterval) return;
     m_sinceSave = 0.0f;
-    if (init) SaveData();
+    if (!init) return;
+    SaveData();
+    // A run that ends without its quit step (killed, crashed) has been away since this save, not since it
+    // started: the next start counts from here. Only while the game is in front; a departure keeps its stamp.
+    if (m_inFront) OfflineMgr::Instance().OnPause(true);
 }
 
 void Launch::OnApplicationQuit() {
@@ -73,6 +77,7 @@ void Launch::OnApplicationQuit() {
 }
 
 void Launch::OnApplicationFocus(bool focus) {
+    m_inFront = focus;
     OfflineMgr::Instance().OnPause(!focus);
     if (!focus) SaveData();
 }

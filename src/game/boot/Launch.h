@@ -4,7 +4,8 @@
 #include "game/foundation/SceneSingleton.h"
 
 // The start-up behaviour of the first scene: prepares the process, loads the tables, initialises every
-// manager in a fixed order, and saves on quit, on loss of focus and every ten seconds of real time.
+// manager in a fixed order, and saves on quit, on loss of focus and every ten seconds of real time. Quit and
+// focus loss stamp the departure for the offline earnings first; regaining focus pays the time away.
 class Launch : public SceneSingleton<Launch> {
 public:
     static constexpr float kSaveInterval = 10.0f;  // seconds of unscaled time between two save steps
@@ -26,5 +27,6 @@ public:
 
 private:
     float m_sinceSave = 0.0f;
+    bool m_inFront = true;  // focus: false from a focus loss until the game is back
     int m_saveCount = 0;
 };

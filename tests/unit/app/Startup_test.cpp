@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/MemoryKeyValueStore.h"
@@ -17,6 +18,7 @@
 #include "game/boot/GameStateMgr.h"
 #include "game/boot/Launch.h"
 #include "game/foundation/Singleton.h"
+#include "game/model/FactoryMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/ui/WindowMgr.h"
@@ -115,6 +117,38 @@ TEST_F(StartupTest, SavesOnFocusLossOnQuitAndEveryTenSecondsButNotOnFocusGain) {
     session->Quit();
     session->Quit();
     EXPECT_EQ(Launch::Instance().saveCount(), beforeQuit + 1);
+}
+
+// Leaving stamps the time (and the boosts' last save), coming back pays the pools their share of the time
+// away; while the game is in front its ten-second save moves the stamp on, so a killed run is not paid for
+// the time it was played.
+TEST_F(StartupTest, LeavingAndComingBackPayTheTimeAwayAndAKilledRunCountsFromItsLastSave) {
+    engine::FakeClock clock;
+    engine::ScopedClock installed(clock);
+    const int64_t start = 1'700'000'000;
+    store.SetInt("1_Floor_1", 1);
+    Run(3.5f);
+    ASSERT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(start));  // the start is a return
+
+    clock.AdvanceSeconds(40);
+    session->Focus(false);
+    EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(start + 40));
+    EXPECT_EQ(store.GetString("BoostLastTime_Boost_x2", ""), std::to_string(start + 40));
+    const double pool = FactoryMgr::Instance().GetInfo(1)->Coin();
+    clock.AdvanceSeconds(100);
+    session->Focus(true);
+    EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(start + 140));
+    const double income = FactoryMgr::Instance().secondIncome;
+    EXPECT_NEAR(FactoryMgr::Instance().GetInfo(1)->Coin(), pool + income * 100 * 0.1, 1e-3);
+
+    clock.AdvanceSeconds(10);
+    Run(10.0f);
+    EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(start + 150));
+    session->Focus(false);
+    clock.AdvanceSeconds(30);
+    Run(10.0f);  // a save while away keeps the departure's stamp
+    EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(start + 150));
 }
 
 TEST_F(StartupTest, AScriptClicksTheCollectButtonLikeAPlayersTap) {
