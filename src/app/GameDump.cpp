@@ -12,8 +12,12 @@
 #include "game/boot/BattleMgr.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/foundation/LocalSave.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/MissionMgr.h"
+#include "game/model/OfflineMgr.h"
+#include "game/model/SignMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -63,6 +67,27 @@ void AddLiveProgress(nlohmann::json& dump) {
         list.push_back({{"id", id}, {"pool", factory->Coin()}, {"floors", std::move(floors)}});
     }
     dump["factories"] = std::move(list);
+
+    // Boosts with their end stamps, the mission board and the other rewards around production.
+    const BoostMgr& boosts = BoostMgr::Instance();
+    dump["boostMul"] = boosts.totalMul;
+    nlohmann::json running = nlohmann::json::array();
+    for (const auto& timer : boosts.timerList) {
+        if (timer->inUse) running.push_back({{"kind", EnumName(timer->type)}, {"ends", timer->TotalTime()}});
+    }
+    dump["boosts"] = std::move(running);
+    nlohmann::json board = nlohmann::json::array();
+    for (const auto& slot : MissionMgr::Instance().curMissionList) {
+        board.push_back({{"type", EnumName(slot->MissionType())},
+                         {"id", slot->DataID()},
+                         {"value", slot->CurValue()},
+                         {"target", slot->TargetValue()},
+                         {"reward", slot->Reward()},
+                         {"text", slot->GetFilledDesc()}});
+    }
+    dump["missions"] = std::move(board);
+    dump["offlineDate"] = OfflineMgr::Instance().OfflineDate();
+    dump["signDay"] = SignMgr::Instance().SignDay();
 }
 
 }  // namespace

@@ -106,6 +106,15 @@ TEST_F(EconomyRun, TheDumpShowsTheLiveEconomy) {
     ASSERT_EQ(json["factories"].size(), 25u);
     EXPECT_EQ(json["factories"][0]["floors"][0], 3);
     EXPECT_GT(json["factories"][0]["pool"].get<double>(), 0.0);  // not saved yet, but there
+    EXPECT_EQ(json["boostMul"], 1.0);
+    EXPECT_TRUE(json["boosts"].empty());
+    // The first table mission asks for floor 3 of factory 1; floors count as they are unlocked in play.
+    ASSERT_EQ(json["missions"].size(), 3u);
+    EXPECT_EQ(json["missions"][0]["type"], "ReachFloor");
+    EXPECT_EQ(json["missions"][0]["value"], 0.0);
+    EXPECT_EQ(json["missions"][0]["text"], "Reach floor 3 in factory 1");
+    EXPECT_GT(json["offlineDate"].get<int64_t>(), 0);
+    EXPECT_EQ(json["signDay"], 0);
 }
 
 }  // namespace
