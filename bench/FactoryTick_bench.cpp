@@ -1,6 +1,7 @@
-// FactoryMgr::m_Update for a whole world: five factories of ten floors at level 25, every floor with all
-// twelve tap steps running and a full conveyor, a view listening to the per-frame messages. Reports the
-// heap allocations per tick in steady state.
+// The model's per-frame work for a whole world: five factories of ten floors at level 25, every floor with
+// all twelve tap steps running and a full conveyor, two boosts running (their timers step every frame and
+// multiply every payment), a view listening to the per-frame messages. Reports the heap allocations per tick
+// in steady state.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/data/MemoryKeyValueStore.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/ModelStartup.h"
 #include "game/refdata/RefDataMgr.h"
@@ -38,6 +40,9 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     }
     ModelStartup::Init();
     FactoryMgr& factories = FactoryMgr::Instance();
+    BoostMgr& boosts = BoostMgr::Instance();
+    boosts.AddTime(BoostType::Boost_x2, 3600);
+    boosts.AddTime(BoostType::Boost_x5, 3600);
 
     View view;
     for (SendType type : {SendType::ProductProgress, SendType::FloorEarn, SendType::FactoryCoinChange,
@@ -57,12 +62,14 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) {
         engine::Time::BeginFrame(1.0f / 60.0f);
         factories.m_Update();
+        boosts.m_Update();
     }
 
     const long long before = bench::g_allocations.load();
     for (auto _ : state) {
         engine::Time::BeginFrame(1.0f / 60.0f);
         factories.m_Update();
+        boosts.m_Update();
     }
     const long long allocations = bench::g_allocations.load() - before;
     state.counters["allocs_per_tick"] =
