@@ -17,8 +17,13 @@ HookState& State() {
     return state;
 }
 
+// Enough for any test or tool to read back; a long run without windows keeps only the latest calls.
+constexpr size_t kMaxRecorded = 1000;
+
 void Record(InterfaceHooks::Call call) {
-    State().recorded.push_back(std::move(call));
+    auto& recorded = State().recorded;
+    if (recorded.size() >= kMaxRecorded) recorded.erase(recorded.begin());
+    recorded.push_back(std::move(call));
 }
 
 }  // namespace

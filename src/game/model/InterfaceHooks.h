@@ -42,6 +42,7 @@ public:
     static void ShowTip(std::string_view format, std::initializer_list<FormatArg> args = {});
     static void ShowStoreRating();
 
+    // The calls without a handler, oldest first (the latest thousand).
     static const std::vector<Call>& Recorded();
     static int Count(Kind kind);
     static void ClearRecorded();

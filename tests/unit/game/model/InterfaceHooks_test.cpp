@@ -52,4 +52,12 @@ TEST_F(InterfaceHooksTest, InstalledHandlersTakeTheirCallsAndTheOthersStillRecor
     EXPECT_EQ(InterfaceHooks::Recorded()[0].kind, InterfaceHooks::Kind::RateWindow);
 }
 
+TEST_F(InterfaceHooksTest, ALongRunWithoutWindowsKeepsOnlyTheLatestCalls) {
+    for (int i = 0; i < 1500; ++i)
+        InterfaceHooks::OpenOfflineWindow(i);
+    ASSERT_EQ(InterfaceHooks::Recorded().size(), 1000u);
+    EXPECT_EQ(InterfaceHooks::Recorded().front().offTime, 500);
+    EXPECT_EQ(InterfaceHooks::Recorded().back().offTime, 1499);
+}
+
 }  // namespace
