@@ -9,29 +9,11 @@
 #include "game/model/ShopMgr.h"
 #include "game/refdata/RefShop.h"
 #include "unit/game/model/ModelTestBed.h"
+#include "unit/game/model/ScopedRows.h"
 
 namespace {
 
-// Puts other rows in the shop table for one test and the shipped rows back afterwards.
-class ShopRows {
-public:
-    explicit ShopRows(const std::vector<RefShop>& rows) {
-        for (const auto& [id, row] : RefShop::cacheMap)
-            m_shipped.push_back(*row);
-        Fill(rows);
-    }
-    ~ShopRows() { Fill(m_shipped); }
-    ShopRows(const ShopRows&) = delete;
-    ShopRows& operator=(const ShopRows&) = delete;
-
-private:
-    static void Fill(const std::vector<RefShop>& rows) {
-        RefShop::cacheMap.clear();
-        for (const RefShop& row : rows)
-            RefShop::cacheMap.Put(row.ItemId, std::make_unique<const RefShop>(row));
-    }
-    std::vector<RefShop> m_shipped;
-};
+using ShopRows = ScopedRows<RefShop, &RefShop::ItemId>;
 
 RefShop Row(int id, UnLockType unlock, ItemType type, int param, int value, std::string desc = "") {
     RefShop row;

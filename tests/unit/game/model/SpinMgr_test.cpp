@@ -6,6 +6,7 @@
 #include "game/model/SpinMgr.h"
 #include "game/refdata/RefSpin.h"
 #include "unit/game/model/ModelTestBed.h"
+#include "unit/game/model/ScopedRows.h"
 
 namespace {
 
@@ -22,32 +23,22 @@ RefSpin Row(int index, RewardType type, int value, int probability) {
 class SpinTest : public ModelTest {
 protected:
     void TearDown() override {
-        if (m_replaced) {
-            Fill(m_shipped);
+        if (m_rows) {
+            m_rows.reset();
             // The wheel outlives the test; let it drop the test's rows.
             SpinMgr::Instance().Init();
         }
         ModelTest::TearDown();
     }
     void UseRows(const std::vector<RefSpin>& rows) {
-        if (!m_replaced) {
-            for (const auto& [index, row] : RefSpin::cacheMap)
-                m_shipped.push_back(*row);
-            m_replaced = true;
-        }
-        Fill(rows);
+        m_rows.reset();  // the shipped rows back first, so that they are what the next rows give back
+        m_rows = std::make_unique<ScopedRows<RefSpin, &RefSpin::Index>>(rows);
         StartModel();
     }
     static SpinMgr& Wheel() { return SpinMgr::Instance(); }
 
 private:
-    static void Fill(const std::vector<RefSpin>& rows) {
-        RefSpin::cacheMap.clear();
-        for (const RefSpin& row : rows)
-            RefSpin::cacheMap.Put(row.Index, std::make_unique<const RefSpin>(row));
-    }
-    std::vector<RefSpin> m_shipped;
-    bool m_replaced = false;
+    std::unique_ptr<ScopedRows<RefSpin, &RefSpin::Index>> m_rows;
 };
 
 TEST_F(SpinTest, TheDrawIsTakenByTheFirstSegmentWhoseRunningWeightReachesIt) {

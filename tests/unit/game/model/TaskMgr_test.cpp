@@ -12,29 +12,11 @@
 #include "game/model/TaskMgr.h"
 #include "game/refdata/RefTask.h"
 #include "unit/game/model/ModelTestBed.h"
+#include "unit/game/model/ScopedRows.h"
 
 namespace {
 
-// Puts other rows in the task table for one test and the shipped rows back afterwards.
-class TaskRows {
-public:
-    explicit TaskRows(const std::vector<RefTask>& rows) {
-        for (const auto& [id, row] : RefTask::cacheMap)
-            m_shipped.push_back(*row);
-        Fill(rows);
-    }
-    ~TaskRows() { Fill(m_shipped); }
-    TaskRows(const TaskRows&) = delete;
-    TaskRows& operator=(const TaskRows&) = delete;
-
-private:
-    static void Fill(const std::vector<RefTask>& rows) {
-        RefTask::cacheMap.clear();
-        for (const RefTask& row : rows)
-            RefTask::cacheMap.Put(row.TaskId, std::make_unique<const RefTask>(row));
-    }
-    std::vector<RefTask> m_shipped;
-};
+using TaskRows = ScopedRows<RefTask, &RefTask::TaskId>;
 
 RefTask Row(int id, TaskType type, int condition) {
     RefTask row;
