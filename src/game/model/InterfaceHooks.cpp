@@ -40,39 +40,35 @@ void InterfaceHooks::Reset() {
     State() = HookState{};
 }
 
+// Hands the call to its handler; false when there is none and the caller records it.
+template <class F, class... A>
+static bool Deliver(const std::function<F>& handler, A&&... args) {
+    if (!handler) return false;
+    handler(std::forward<A>(args)...);
+    return true;
+}
+
 void InterfaceHooks::OpenOfflineWindow(int64_t offTime) {
-    if (const auto& open = State().handlers.openOfflineWindow) {
-        open(offTime);
-        return;
-    }
+    if (Deliver(State().handlers.openOfflineWindow, offTime)) return;
     engine::Log::Info("offline window requested: {}", offTime);
     Record({Kind::OfflineWindow, offTime, {}});
 }
 
 void InterfaceHooks::OpenRateWindow() {
-    if (const auto& open = State().handlers.openRateWindow) {
-        open();
-        return;
-    }
+    if (Deliver(State().handlers.openRateWindow)) return;
     engine::Log::Info("rating window requested");
     Record({Kind::RateWindow, 0, {}});
 }
 
 void InterfaceHooks::ShowTip(std::string_view format, std::initializer_list<FormatArg> args) {
     std::string text = TextFormat::Format(format, args);
-    if (const auto& show = State().handlers.showTip) {
-        show(text);
-        return;
-    }
+    if (Deliver(State().handlers.showTip, text)) return;
     engine::Log::Info("tip: {}", text);
     Record({Kind::Tip, 0, std::move(text)});
 }
 
 void InterfaceHooks::ShowStoreRating() {
-    if (const auto& show = State().handlers.showStoreRating) {
-        show();
-        return;
-    }
+    if (Deliver(State().handlers.showStoreRating)) return;
     engine::Log::Info("store rating requested");
     Record({Kind::StoreRating, 0, {}});
 }
