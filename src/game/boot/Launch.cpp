@@ -67,8 +67,9 @@ void Launch::Update() {
     if (!init) return;
     SaveData();
     // A run that ends without its quit step (killed, crashed) has been away since this save, not since it
-    // started: the next start counts from here. Only while the game is in front; a departure keeps its stamp.
-    if (m_inFront) OfflineMgr::Instance().OnPause(true);
+    // started: the next start counts from here. Only while the game is played and in front: before play
+    // starts the time away is still to be counted, and a departure keeps its own stamp.
+    if (m_inFront && BattleMgr::Instance().state == BattleState::Game) OfflineMgr::Instance().OnPause(true);
 }
 
 void Launch::OnApplicationQuit() {
