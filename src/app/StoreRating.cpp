@@ -16,7 +16,6 @@ StoreRating::StoreRating(std::string url, Launcher launcher)
     : m_url(std::move(url)), m_launcher(std::move(launcher)) {}
 
 bool StoreRating::Show() const {
-    engine::Log::Info("store rating requested");
     if (m_url.empty()) return false;
     if (!IsOpenableUrl(m_url)) {
         engine::Log::Warning("store rating: the rating address is not an http(s) address; nothing opened");

@@ -18,7 +18,8 @@ public:
 
     explicit StoreRating(std::string url, Launcher launcher = SpawnDetached);
 
-    // Logs the request; opens the page when there is a usable address. True when the opener was started.
+    // Opens the page when there is a usable address (the request itself is logged by the rating prompt).
+    // True when the opener was started.
     bool Show() const;
 
     // An http or https address of printable characters without blanks, at most 2048 long. Anything else
