@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -9,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetRoot.h"
 #include "app/CheckData.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/SaveTools.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/StoreRating.h"
+#include "app/Version.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/data/SavePath.h"
@@ -32,6 +36,16 @@ void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
+// The console and, beside the analytics, a rotating log file of three files of 1 MB.
+void StartLogging(engine::LogLevel level) {
+    engine::Log::SetConsoleLevel(level);
+    engine::Log::SetFileLevel(level);
+    const std::filesystem::path file = engine::DefaultStateDir() / "stackworks.log";
+    std::string error;
+    if (!engine::Log::OpenFile(file, 1024 * 1024, 3, error))
+        engine::Log::Warning("cannot write the log file {}: {}", file.string(), error);
+}
+
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
@@ -46,7 +60,18 @@ int RunApplication(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (cl->version) {
+        std::puts(VersionText().c_str());
+        return 0;
+    }
     if (cl->command == "check-data") return RunCheckData(cl->commandArgs, std::cout, std::cerr);
+    StartLogging(cl->logLevel);
+    if (cl->command == "save") return RunSaveCommand(cl->commandArgs, std::cin, std::cout, std::cerr);
+    const std::optional<std::filesystem::path> assetRoot = FindAssetRoot(error);
+    if (!assetRoot) {
+        std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+        return 1;
+    }
 
     // A script is read and checked before the save is touched, so a typo costs nothing.
     std::optional<std::vector<ScriptCommand>> script;
@@ -89,8 +114,17 @@ int RunApplication(int argc, char** argv) {
         return 1;
     }
     engine::Log::Info("save: {}", savePath.string());
+    if (!opened.movedAside.empty()) {
+        const std::string saveFlag = cl->savePath.empty() ? "" : " --save " + cl->savePath;
+        std::fputs(DamagedSaveAdvice(savePath, opened.movedAside, saveFlag).c_str(), stderr);
+    }
+    BackUpSaveForToday(savePath, std::chrono::duration_cast<std::chrono::seconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
+    engine::Log::Info("assets: {}", assetRoot->string());
 
     SessionOptions options;
+    options.assetRoot = *assetRoot;
     options.firstScene = "Scene/Main";
     if (window) options.renderer = &window->renderer();
     GameSession session(*opened.store, options);

@@ -1,5 +1,7 @@
 #include "app/CheckData.h"
 
+#include "app/AssetRoot.h"
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -12,8 +14,14 @@ int RunCheckData(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "stackworks: check-data takes at most one folder\n";
         return 2;
     }
-    const std::filesystem::path dir =
-        args.empty() ? std::filesystem::path(STACKWORKS_ASSET_DIR) : std::filesystem::path(args[0]);
+    std::string missing;
+    const std::optional<std::filesystem::path> installed =
+        args.empty() ? FindAssetRoot(missing) : std::nullopt;
+    if (args.empty() && !installed) {
+        err << "stackworks: check-data: " << missing << "\n";
+        return 2;
+    }
+    const std::filesystem::path dir = args.empty() ? *installed : std::filesystem::path(args[0]);
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) {
         err << "stackworks: check-data: " << dir.string() << " is not a folder\n";

@@ -36,7 +36,7 @@ bool ParseFloat(const std::string& text, float& out) {
 
 const char* UsageText() {
     return "usage: stackworks [--headless] [--frames N] [--dt SECONDS] [--save PATH] [--script FILE]\n"
-           "                  [--size WxH] [--screenshot FILE]\n"
+           "                  [--size WxH] [--screenshot FILE] [--log-level LEVEL] [--version]\n"
            "  --headless         run the game loop without a window\n"
            "  --frames N         run N frames, then quit\n"
            "  --dt SECONDS       fixed frame length of headless and scripted runs, default 0.016667\n"
@@ -45,14 +45,21 @@ const char* UsageText() {
            "  --size WxH         the window's size in points, default 450x800\n"
            "  --screenshot FILE  with --frames N: write what the window shows after N frames as PNG, then "
            "quit\n"
+           "  --log-level LEVEL  info, warning or error: the least a line must be to be logged, default "
+           "info\n"
+           "  --version          print the version and quit\n"
            "usage: stackworks check-data [DIR]\n"
-           "  checks the design tables in DIR (default: the installed assets); 0 when sound\n";
+           "  checks the design tables in DIR (default: the installed assets); 0 when sound\n"
+           "usage: stackworks save export FILE [--line] | import FILE | backups | restore ID  [--save PATH]\n"
+           "  export: the save as text (FILE - is standard output; --line: one base64 line)\n"
+           "  import: checks FILE, backs the save up, then replaces it with FILE's values\n"
+           "  backups: lists the backups kept beside the save; restore: puts one back\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     // A tool subcommand takes the rest of the line as its own arguments.
-    if (!args.empty() && args[0] == "check-data") {
+    if (!args.empty() && (args[0] == "check-data" || args[0] == "save")) {
         cl.command = args[0];
         cl.commandArgs.assign(args.begin() + 1, args.end());
         return cl;
@@ -70,6 +77,21 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.headless = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--log-level") {
+            const std::string* v = value("--log-level");
+            if (!v) return std::nullopt;
+            if (*v == "info") {
+                cl.logLevel = engine::LogLevel::Info;
+            } else if (*v == "warning") {
+                cl.logLevel = engine::LogLevel::Warning;
+            } else if (*v == "error") {
+                cl.logLevel = engine::LogLevel::Error;
+            } else {
+                error = "--log-level needs info, warning or error, not \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -12,6 +13,8 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogSink*> sinks;
     std::shared_ptr<spdlog::logger> console;
+    std::shared_ptr<spdlog::logger> file;  // null until OpenFile
+    spdlog::level::level_enum fileLevel = spdlog::level::info;
     LogState() {
         console =
             std::make_shared<spdlog::logger>("stackworks", std::make_shared<spdlog::sinks::stderr_sink_mt>());
@@ -43,6 +46,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.console->log(ToSpd(level), "{}", text);
+    if (s.file) s.file->log(ToSpd(level), "{}", text);
     for (LogSink* sink : s.sinks)
         sink->Write(level, text);
 }
@@ -63,6 +67,39 @@ void Log::SetConsoleLevel(LogLevel level) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.console->set_level(ToSpd(level));
+}
+
+bool Log::OpenFile(const std::filesystem::path& path, size_t maxBytes, size_t files, std::string& error) {
+    std::shared_ptr<spdlog::logger> file;
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), maxBytes,
+                                                                           files > 0 ? files - 1 : 0);
+        file = std::make_shared<spdlog::logger>("stackworks-file", std::move(sink));
+    } catch (const spdlog::spdlog_ex& e) {
+        error = e.what();
+        return false;
+    }
+    file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    // Every line reaches the disk at once: the last lines before a crash are the ones wanted.
+    file->flush_on(spdlog::level::info);
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    file->set_level(s.fileLevel);
+    s.file = std::move(file);
+    return true;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.file.reset();
+}
+
+void Log::SetFileLevel(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.fileLevel = ToSpd(level);
+    if (s.file) s.file->set_level(s.fileLevel);
 }
 
 void LogCapture::Write(LogLevel level, std::string_view text) {

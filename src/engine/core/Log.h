@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -43,6 +45,14 @@ public:
     static void RemoveSink(LogSink* sink);
     // Lines below this level are not printed to the console (sinks still get them).
     static void SetConsoleLevel(LogLevel level);
+
+    // Also writes every line to a rotating log file: at most `files` files of `maxBytes` each (path, then
+    // path's stem + ".1" + extension, ...). Replaces an earlier file. False with error set when it cannot.
+    static bool OpenFile(const std::filesystem::path& path, size_t maxBytes, size_t files,
+                         std::string& error);
+    static void CloseFile();
+    // Lines below this level are not written to the log file.
+    static void SetFileLevel(LogLevel level);
 };
 
 struct LogRecord {
