@@ -206,7 +206,8 @@ std::string BackupSummary(const engine::SaveBackup& backup) {
         if (entry.key == "CurWorldID" && std::holds_alternative<int32_t>(entry.value))
             world = std::get<int32_t>(entry.value);
     }
-    return fmt::format("gold {}  world {}", gold, world);
+    // A save that never left the first world keeps no world id.
+    return fmt::format("gold {}  {}", gold, world == 0 ? "first world" : fmt::format("world {}", world));
 }
 
 int Backups(const SaveArgs& a, std::ostream& out) {

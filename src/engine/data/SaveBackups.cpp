@@ -31,6 +31,19 @@ std::tm LocalTime(int64_t unixSeconds) {
     return local;
 }
 
+// The Unix time of a "YYYY-MM-DD-HHMMSS" id read as local time.
+int64_t StampSeconds(const std::string& id) {
+    std::tm t{};
+    t.tm_year = std::stoi(id.substr(0, 4)) - 1900;
+    t.tm_mon = std::stoi(id.substr(5, 2)) - 1;
+    t.tm_mday = std::stoi(id.substr(8, 2));
+    t.tm_hour = std::stoi(id.substr(11, 2));
+    t.tm_min = std::stoi(id.substr(13, 2));
+    t.tm_sec = std::stoi(id.substr(15, 2));
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&t));
+}
+
 bool MakeBackupDir(const std::filesystem::path& dir, std::string& error) {
     if (::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) {
         std::error_code ec;
@@ -117,10 +130,14 @@ bool MakeDailyBackup(const std::filesystem::path& savePath, int64_t unixSeconds,
 std::optional<SaveBackup> MakeChangeBackup(const std::filesystem::path& savePath, int64_t unixSeconds,
                                            std::string& error) {
     if (!MakeBackupDir(BackupDir(savePath), error)) return std::nullopt;
-    std::string id = LocalStampText(unixSeconds);
+    // Never named before the newest one (several in one second, a clock set back): the oldest go first.
+    int64_t seconds = unixSeconds;
+    for (const SaveBackup& b : ListSaveBackups(savePath))
+        if (!b.daily) seconds = std::max(seconds, StampSeconds(b.id) + 1);
+    std::string id = LocalStampText(seconds);
     std::error_code ec;
     for (int64_t later = 1; std::filesystem::exists(BackupFile(savePath, id), ec); ++later)
-        id = LocalStampText(unixSeconds + later);
+        id = LocalStampText(seconds + later);
     const std::filesystem::path file = BackupFile(savePath, id);
     if (!CopySaveFile(savePath, file, error)) return std::nullopt;
     Prune(savePath, false);

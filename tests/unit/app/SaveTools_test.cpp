@@ -1,0 +1,227 @@
+// The save commands of the real executable: export, import, backups, restore, and the advice after a
+// damaged save.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/SaveTransfer.h"
+#include "engine/data/SaveBackups.h"
+#include "engine/data/SaveSnapshot.h"
+#include "engine/data/SqliteKeyValueStore.h"
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::RunResult;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Resealed(const std::string& text) {
+    const size_t at = text.rfind("checksum crc32 ");
+    const std::string body = text.substr(0, at);
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", app::Crc32(body));
+    return body + "checksum crc32 " + hex + "\n";
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class SaveToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    }
+    RunResult Run(const std::string& args, const fs::path& savePath) {
+        return test_support::RunStackworks(args + " --save " + savePath.string());
+    }
+    // A save some way into the game, then a short run so that the game adds everything it writes itself.
+    void Seed(const fs::path& savePath) {
+        {
+            auto opened = engine::SqliteKeyValueStore::Open(savePath);
+            ASSERT_TRUE(opened.store) << opened.error;
+            engine::SqliteKeyValueStore& s = *opened.store;
+            s.SetString("Gold", "123456789");
+            s.SetString("Diamond", "42");
+            s.SetInt("1_Floor_1", 25);
+            s.SetInt("1_Floor_2", 3);
+            s.SetInt("CEOLv_1", 2);
+            s.SetInt("HireCEOCount", 1);
+            s.SetInt("BoostBackpack_1", 4);
+            s.SetInt("UnLockItemId2", 1);
+            s.SetInt("Grade", 4);
+            s.SetFloat("VelkBundle_HighScore", 12.5f);
+        }
+        const RunResult r = Run("--headless --frames 120 --dt 0.05", savePath);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    std::vector<engine::SaveEntry> Entries(const fs::path& savePath) {
+        std::string error;
+        const auto snapshot = engine::ReadSaveSnapshot(savePath, error);
+        EXPECT_TRUE(snapshot) << error;
+        return snapshot ? snapshot->entries : std::vector<engine::SaveEntry>{};
+    }
+    static std::string Today() {
+        return engine::LocalDateText(std::chrono::duration_cast<std::chrono::seconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
+    }
+    test_support::TempDir dir;
+    fs::path save = dir / "save.db";
+};
+
+TEST_F(SaveToolsTest, AnExportImportsBackIntoAnIdenticalStore) {
+    Seed(save);
+    const std::vector<engine::SaveEntry> before = Entries(save);
+    ASSERT_GT(before.size(), 40u);
+    for (const char* form : {"", " --line"}) {
+        const fs::path file = dir / "export.txt";
+        RunResult r = Run(std::string("save export ") + file.string() + form, save);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        // Another machine: a fresh save there.
+        const fs::path other = dir / (std::string("other") + (*form ? "-line" : "") + ".db");
+        r = Run("save import " + file.string(), other);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(Entries(other), before) << form;
+        // Back into the same save: nothing changes, and the save as it was is kept.
+        r = Run("save import " + file.string(), save);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("stackworks save restore " + Today() + "-"), std::string::npos) << r.output;
+        EXPECT_EQ(Entries(save), before);
+    }
+    // The imported save plays.
+    const RunResult r = Run("--headless --frames 30", dir / "other.db");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(SaveToolsTest, ADamagedExportIsRefusedWithItsReasonAndTheSaveStaysByteForByte) {
+    Seed(save);
+    const fs::path good = dir / "good.txt";
+    ASSERT_EQ(Run("save export " + good.string(), save).exitCode, 0);
+    const std::string text = ReadAll(good);
+    const std::string gold = "{\"key\":\"Gold\",\"kind\":\"string\",\"value\":\"123456789\"}";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"checksum", Replaced(text, "123456789", "923456789"), "the checksum does not match the values"},
+        {"header", Replaced(text, "stackworks-save 1", "stackworks-sav 1"), "line 1: not a Stackworks save"},
+        {"wrong kind", Resealed(Replaced(text, "\"kind\":\"int\",\"value\":25", "\"kind\":\"float\",\"value\":25")),
+         "key \"1_Floor_1\" should be an int, not a float"},
+        {"negative gold", Resealed(Replaced(text, gold, Replaced(gold, "123456789", "-5"))),
+         "key \"Gold\" must not be negative"},
+        {"truncated", text.substr(0, text.size() - 30), "cut short"},
+        {"huge", text + std::string(app::kMaxSaveTextBytes, ' '), "more than a save's text can"},
+    };
+    const std::string saveBytes = ReadAll(save);
+    const std::string walBytes = ReadAll(save.string() + "-wal");
+    const size_t backups = engine::ListSaveBackups(save).size();
+    for (const Case& c : cases) {
+        const fs::path file = dir / "damaged.txt";
+        WriteAll(file, c.text);
+        const RunResult r = Run("save import " + file.string(), save);
+        EXPECT_EQ(r.exitCode, 1) << c.what << ": " << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.what << ": " << r.output;
+        EXPECT_NE(r.output.find("the save was not changed"), std::string::npos) << c.what;
+        EXPECT_EQ(ReadAll(save), saveBytes) << c.what;
+        EXPECT_EQ(ReadAll(save.string() + "-wal"), walBytes) << c.what;
+        EXPECT_EQ(engine::ListSaveBackups(save).size(), backups) << c.what;
+    }
+}
+
+TEST_F(SaveToolsTest, TheDaysBackupIsListedAndRestoredAndTheReplacedSaveIsKept) {
+    Seed(save);  // the run made the day's backup of the seeded save
+    const std::vector<engine::SaveEntry> seeded = Entries(save);
+    RunResult r = Run("save backups", save);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const size_t line = r.output.find("\n" + Today() + " ");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.substr(line + 1, r.output.find('\n', line + 1) - line - 1),
+              Today() + "         start of the day    gold 123456789  first world");
+    {
+        auto opened = engine::SqliteKeyValueStore::Open(save);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetString("Gold", "7");
+        opened.store->SetInt("CurWorldID", 102);
+    }
+    r = Run("save restore " + Today(), save);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The seeded save as the day's first start found it: before the run's own writes.
+    std::vector<engine::SaveEntry> restored = Entries(save);
+    EXPECT_EQ(restored.front().key, "1_Floor_1");
+    auto gold = std::find_if(restored.begin(), restored.end(), [](const auto& e) { return e.key == "Gold"; });
+    ASSERT_NE(gold, restored.end());
+    EXPECT_EQ(gold->value, engine::SaveValue(std::string("123456789")));
+
+    // The save it replaced is a backup of its own, and restoring that undoes the restore.
+    r = Run("save backups", save);
+    const size_t at = r.output.find("before a change     gold 7  world 102");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const std::string id = r.output.substr(r.output.rfind('\n', at) + 1, 17);
+    r = Run("save restore " + id, save);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    restored = Entries(save);
+    gold = std::find_if(restored.begin(), restored.end(), [](const auto& e) { return e.key == "Gold"; });
+    EXPECT_EQ(gold->value, engine::SaveValue(std::string("7")));
+    EXPECT_NE(seeded.size(), 0u);
+
+    r = Run("save restore 2001-01-01", save);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("there is no backup 2001-01-01"), std::string::npos) << r.output;
+}
+
+TEST_F(SaveToolsTest, ADamagedSaveAtStartTellsThePlayerHowToRestoreTheBackup) {
+    Seed(save);
+    WriteAll(save, std::string(8192, 'x'));
+    fs::remove(save.string() + "-wal");
+    fs::remove(save.string() + "-shm");
+    const RunResult r = Run("--headless --frames 5", save);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("A backup from " + Today() + " exists"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("stackworks save restore " + Today() + " --save " + save.string()), std::string::npos)
+        << r.output;
+}
+
+TEST_F(SaveToolsTest, BadSaveCommandsAreRefused) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& c : {Case{"save", "save needs a command"}, Case{"save fix", "save has no command \"fix\""},
+                          Case{"save export", "save export takes one file"},
+                          Case{"save backups x", "save backups takes no file"},
+                          Case{"save import a --line", "--line goes with save export"}}) {
+        const RunResult r = Run(c.args, save);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
+    }
+    const RunResult r = Run("save export " + (dir / "x.txt").string(), dir / "none.db");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("there is no save file"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "none.db"));
+}
+
+}  // namespace
