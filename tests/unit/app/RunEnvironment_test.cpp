@@ -1,0 +1,78 @@
+// The executable's version, its log file and log level, and where it finds its assets.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("STACKWORKS_ASSET_DIR"); }
+    std::string LogFile() {
+        std::ifstream in(dir / "state" / "stackworks" / "stackworks.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    test_support::TempDir dir;
+};
+
+TEST_F(RunEnvironment, VersionNamesTheReleaseAndTheCommitOfACheckout) {
+    const auto r = test_support::RunStackworks("--version");
+    EXPECT_EQ(r.exitCode, 0);
+    // Built from a git checkout here, so the commit is there too.
+    EXPECT_TRUE(std::regex_match(r.output, std::regex("stackworks [0-9]+\\.[0-9]+\\.[0-9]+"
+                                                      "( \\(commit [0-9a-f]{7,40}(-dirty)?\\))?\n")))
+        << r.output;
+    EXPECT_FALSE(fs::exists(dir / "data")) << "--version touches no save";
+}
+
+TEST_F(RunEnvironment, TheLogFileGetsWhatTheConsoleGetsFromTheChosenLevelUp) {
+    const std::string save = " --save " + (dir / "s.db").string();
+    auto r = test_support::RunStackworks("--headless --frames 5" + save);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[info] save: "), std::string::npos) << r.output;
+    const std::string first = LogFile();
+    EXPECT_NE(first.find("[info] save: " + (dir / "s.db").string()), std::string::npos) << first;
+
+    r = test_support::RunStackworks("--headless --frames 5 --log-level warning" + save);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[info]"), std::string::npos) << r.output;
+    EXPECT_EQ(LogFile(), first) << "a warning-level run adds no info lines";
+
+    r = test_support::RunStackworks("--headless --log-level loud" + save);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--log-level needs info, warning or error, not \"loud\""), std::string::npos);
+}
+
+TEST_F(RunEnvironment, AnAssetFolderFromTheEnvironmentIsUsedOrRefused) {
+    const std::string save = " --save " + (dir / "s.db").string();
+    ::setenv("STACKWORKS_ASSET_DIR", (dir / "nowhere").c_str(), 1);
+    auto r = test_support::RunStackworks("--headless --frames 5" + save);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("STACKWORKS_ASSET_DIR is " + (dir / "nowhere").string() +
+                            ", which does not hold the game's assets"),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(fs::exists(dir / "s.db")) << "refused before the save is touched";
+
+    // A copy of the assets elsewhere is used in place of the built-in folder.
+    fs::copy(STACKWORKS_ASSET_DIR, dir / "assets", fs::copy_options::recursive);
+    ::setenv("STACKWORKS_ASSET_DIR", (dir / "assets").c_str(), 1);
+    r = test_support::RunStackworks("--headless --frames 5" + save);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("assets: " + (dir / "assets").string()), std::string::npos) << r.output;
+}
+
+}  // namespace
