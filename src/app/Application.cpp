@@ -116,7 +116,8 @@ int RunApplication(int argc, char** argv) {
     engine::Log::Info("save: {}", savePath.string());
     if (!opened.movedAside.empty()) {
         const std::string saveFlag = cl->savePath.empty() ? "" : " --save " + cl->savePath;
-        std::fputs(DamagedSaveAdvice(savePath, opened.movedAside, saveFlag).c_str(), stderr);
+        // In the log file too: a player who starts the game from the menu sees no console.
+        engine::Log::Warning(DamagedSaveAdvice(savePath, opened.movedAside, saveFlag));
     }
     BackUpSaveForToday(savePath, std::chrono::duration_cast<std::chrono::seconds>(
                                      std::chrono::system_clock::now().time_since_epoch())

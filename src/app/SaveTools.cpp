@@ -136,13 +136,15 @@ bool WriteTextFile(const std::string& file, const std::string& text, std::ostrea
 
 // Makes sure there is a sound save to replace (creating it, or moving a damaged one aside as a start
 // would), then copies it to the backups when it holds anything. Returns false with error set on failure.
-bool PrepareToReplace(const SaveArgs& a, std::optional<engine::SaveBackup>& backup, std::string& error) {
+bool PrepareToReplace(const SaveArgs& a, std::optional<engine::SaveBackup>& backup, std::ostream& out,
+                      std::string& error) {
     {
         engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(a.savePath);
         if (!opened.store) {
             error = opened.error;
             return false;
         }
+        if (!opened.movedAside.empty()) out << "the damaged save was moved to " << opened.movedAside << "\n";
     }
     const std::optional<SaveSnapshot> current = engine::ReadSaveSnapshot(a.savePath, error);
     if (!current) return false;
@@ -155,7 +157,7 @@ int Replace(const SaveArgs& a, const std::vector<SaveEntry>& entries, const std:
             std::ostream& out, std::ostream& err) {
     std::optional<engine::SaveBackup> backup;
     std::string error;
-    if (!PrepareToReplace(a, backup, error) || !engine::ReplaceSaveEntries(a.savePath, entries, error)) {
+    if (!PrepareToReplace(a, backup, out, error) || !engine::ReplaceSaveEntries(a.savePath, entries, error)) {
         err << "stackworks: save " << a.command << ": " << error << "\n";
         return 1;
     }
@@ -280,15 +282,14 @@ void BackUpSaveForToday(const fs::path& savePath, int64_t unixSeconds) {
 
 std::string DamagedSaveAdvice(const fs::path& savePath, const std::string& movedTo,
                               const std::string& saveFlag) {
-    std::string advice =
-        fmt::format("stackworks: the save {} was damaged; it was moved to {} and a new game starts.\n",
-                    savePath.string(), movedTo);
+    std::string advice = fmt::format("the save {} was damaged: it was moved to {} and a new game starts.",
+                                     savePath.string(), movedTo);
     const std::vector<engine::SaveBackup> backups = engine::ListSaveBackups(savePath);
     if (backups.empty()) return advice;
     const engine::SaveBackup& newest = backups.back();
     return advice + fmt::format(
-                        "A backup from {} exists: quit the game and run\n    stackworks save restore {}{}\n"
-                        "to go back to it (stackworks save backups{} lists every backup).\n",
+                        " A backup from {} exists: quit the game and run \"stackworks save restore {}{}\" "
+                        "to go back to it (\"stackworks save backups{}\" lists every backup).",
                         newest.id, newest.id, saveFlag, saveFlag);
 }
 

@@ -23,8 +23,9 @@ int RunSaveCommand(const std::vector<std::string>& args, std::istream& in, std::
 // and never stops the game.
 void BackUpSaveForToday(const std::filesystem::path& savePath, int64_t unixSeconds);
 
-// What the player is told when their save was damaged and moved aside: where it went, and how to go back
-// to the newest backup when there is one. `saveFlag` is the --save part of the command ("" for the default).
+// What the player is told (one line) when their save was damaged and moved aside: where it went, and how to
+// go back to the newest backup when there is one. `saveFlag` is the --save part of the command ("" for the
+// default save).
 std::string DamagedSaveAdvice(const std::filesystem::path& savePath, const std::string& movedTo,
                               const std::string& saveFlag);
 
