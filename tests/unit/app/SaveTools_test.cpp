@@ -129,7 +129,8 @@ TEST_F(SaveToolsTest, ADamagedExportIsRefusedWithItsReasonAndTheSaveStaysByteFor
     const std::vector<Case> cases = {
         {"checksum", Replaced(text, "123456789", "923456789"), "the checksum does not match the values"},
         {"header", Replaced(text, "stackworks-save 1", "stackworks-sav 1"), "line 1: not a Stackworks save"},
-        {"wrong kind", Resealed(Replaced(text, "\"kind\":\"int\",\"value\":25", "\"kind\":\"float\",\"value\":25")),
+        {"wrong kind",
+         Resealed(Replaced(text, "\"kind\":\"int\",\"value\":25", "\"kind\":\"float\",\"value\":25")),
          "key \"1_Floor_1\" should be an int, not a float"},
         {"negative gold", Resealed(Replaced(text, gold, Replaced(gold, "123456789", "-5"))),
          "key \"Gold\" must not be negative"},
@@ -201,7 +202,8 @@ TEST_F(SaveToolsTest, ADamagedSaveAtStartTellsThePlayerHowToRestoreTheBackup) {
     const RunResult r = Run("--headless --frames 5", save);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("A backup from " + Today() + " exists"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("stackworks save restore " + Today() + " --save " + save.string()), std::string::npos)
+    EXPECT_NE(r.output.find("stackworks save restore " + Today() + " --save " + save.string()),
+              std::string::npos)
         << r.output;
 }
 
@@ -210,10 +212,11 @@ TEST_F(SaveToolsTest, BadSaveCommandsAreRefused) {
         const char* args;
         const char* message;
     };
-    for (const Case& c : {Case{"save", "save needs a command"}, Case{"save fix", "save has no command \"fix\""},
-                          Case{"save export", "save export takes one file"},
-                          Case{"save backups x", "save backups takes no file"},
-                          Case{"save import a --line", "--line goes with save export"}}) {
+    for (const Case& c :
+         {Case{"save", "save needs a command"}, Case{"save fix", "save has no command \"fix\""},
+          Case{"save export", "save export takes one file"},
+          Case{"save backups x", "save backups takes no file"},
+          Case{"save import a --line", "--line goes with save export"}}) {
         const RunResult r = Run(c.args, save);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;

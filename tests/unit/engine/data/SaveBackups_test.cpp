@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "SaveTestSupport.h"
 #include "engine/data/SaveSnapshot.h"
 #include "engine/data/SqliteKeyValueStore.h"
-#include "SaveTestSupport.h"
 
 namespace engine {
 namespace {
