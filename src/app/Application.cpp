@@ -21,6 +21,7 @@
 #include "app/Version.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Log.h"
+#include "engine/data/SaveLock.h"
 #include "engine/data/SavePath.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "game/ads/SDKBundle.h"
@@ -114,6 +115,11 @@ int RunApplication(int argc, char** argv) {
         return 1;
     }
     engine::Log::Info("save: {}", savePath.string());
+    // Held while the game plays, so that the save tools never replace the save under it.
+    std::string lockError;
+    const std::unique_ptr<engine::SaveLock> saveLock =
+        engine::SaveLock::TryTake(savePath, engine::SaveLock::Mode::Shared, lockError);
+    if (!saveLock) engine::Log::Warning("save: {}", lockError);
     if (!opened.movedAside.empty()) {
         const std::string saveFlag = cl->savePath.empty() ? "" : " --save " + cl->savePath;
         // In the log file too: a player who starts the game from the menu sees no console.

@@ -16,6 +16,7 @@
 #include "app/SaveTransfer.h"
 #include "engine/core/Log.h"
 #include "engine/data/SaveBackups.h"
+#include "engine/data/SaveLock.h"
 #include "engine/data/SavePath.h"
 #include "engine/data/SaveSnapshot.h"
 #include "engine/data/SqliteKeyValueStore.h"
@@ -157,6 +158,13 @@ int Replace(const SaveArgs& a, const std::vector<SaveEntry>& entries, const std:
             std::ostream& out, std::ostream& err) {
     std::optional<engine::SaveBackup> backup;
     std::string error;
+    const std::unique_ptr<engine::SaveLock> lock =
+        engine::SaveLock::TryTake(a.savePath, engine::SaveLock::Mode::Exclusive, error);
+    if (!lock) {
+        err << "stackworks: save " << a.command << ": " << error
+            << ": quit the game first\nthe save was not changed\n";
+        return 1;
+    }
     if (!PrepareToReplace(a, backup, out, error) || !engine::ReplaceSaveEntries(a.savePath, entries, error)) {
         err << "stackworks: save " << a.command << ": " << error << "\n";
         return 1;

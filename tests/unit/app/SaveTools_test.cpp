@@ -12,6 +12,7 @@
 
 #include "app/SaveTransfer.h"
 #include "engine/data/SaveBackups.h"
+#include "engine/data/SaveLock.h"
 #include "engine/data/SaveSnapshot.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "support/RunBinary.h"
@@ -192,6 +193,29 @@ TEST_F(SaveToolsTest, TheDaysBackupIsListedAndRestoredAndTheReplacedSaveIsKept) 
     r = Run("save restore 2001-01-01", save);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("there is no backup 2001-01-01"), std::string::npos) << r.output;
+}
+
+TEST_F(SaveToolsTest, NoSaveIsReplacedUnderARunningGame) {
+    Seed(save);
+    const fs::path file = dir / "export.txt";
+    ASSERT_EQ(Run("save export " + file.string(), save).exitCode, 0);
+    const std::string bytes = ReadAll(save);
+    {
+        // What a running game holds on its save.
+        std::string error;
+        const auto playing = engine::SaveLock::TryTake(save, engine::SaveLock::Mode::Shared, error);
+        ASSERT_TRUE(playing) << error;
+        for (const std::string& command : {"save import " + file.string(), "save restore " + Today()}) {
+            const RunResult r = Run(command, save);
+            EXPECT_EQ(r.exitCode, 1) << command;
+            EXPECT_NE(r.output.find("is in use by a running game: quit the game first"), std::string::npos)
+                << r.output;
+            EXPECT_EQ(ReadAll(save), bytes);
+        }
+        // Reading it is fine.
+        EXPECT_EQ(Run("save export " + file.string(), save).exitCode, 0);
+    }
+    EXPECT_EQ(Run("save import " + file.string(), save).exitCode, 0);
 }
 
 TEST_F(SaveToolsTest, ADamagedSaveAtStartTellsThePlayerHowToRestoreTheBackup) {
