@@ -9,7 +9,8 @@
 
 namespace app {
 
-// `stackworks save ...`: the player's tools for the save file (run them while the game is closed).
+// `stackworks save ...`: the player's tools for the save file. Import and restore refuse while a game plays
+// the save (SaveLock).
 //   save export FILE [--line]   the save as text (SaveTransfer); FILE "-" is standard output
 //   save import FILE            checks FILE whole, backs the save up, then replaces it in one transaction
 //   save backups                the backups beside the save, with their gold and world
