@@ -22,6 +22,8 @@ using Problem = std::optional<std::string>;
 
 // Longest text any key of the game holds; the longest real one is a date-time or a huge amount.
 constexpr size_t kMaxText = 400;
+// Longer than any key of the game ("12_Floor_123_StartUnlockTime"); also keeps the key matching short.
+constexpr size_t kMaxKey = 64;
 
 template <class E>
 std::string NamesOf() {
@@ -154,6 +156,7 @@ const std::vector<Rule>& Rules() {
 }  // namespace
 
 std::optional<std::string> CheckSaveEntry(const SaveEntry& entry) {
+    if (entry.key.size() > kMaxKey) return "is not a key of this game";
     if (const auto* text = std::get_if<std::string>(&entry.value); text && text->size() > kMaxText)
         return fmt::format("holds {} characters, more than any value of the game", text->size());
     for (const Rule& rule : Rules()) {

@@ -162,6 +162,7 @@ TEST(SaveKeyRules, EveryKeyHasItsKindAndRange) {
         {{"VelkBundle_Level", std::string(5000, 'a')}, "more than any value of the game"},
         {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string("1a5c61e0-6198-4efa-a706-d1af2c798ab4")}, nullptr},
         {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string("me")}, "is not an identifier"},
+        {{std::string(100000, '1') + "_Floor_1", int32_t{1}}, "is not a key of this game"},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> problem = CheckSaveEntry(c.entry);
