@@ -8,7 +8,7 @@ out="$(realpath "${1:-.}")"
 "$root/scripts/ensure-packages.sh"
 cd "$root"
 cmake --preset release >/dev/null
-cmake --build build/release --target stackworks stackworks_docs
+cmake --build build/release --target stackworks
 # dpkg-shlibdeps reads the package's libraries from the build host.
 (cd build/release && cpack -G DEB -B "$root/build/release/package" >/dev/null)
 deb="$(ls -t build/release/package/stackworks_*.deb | head -n 1)"
