@@ -14,6 +14,7 @@
 #include "app/CheckData.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/SaveNotice.h"
 #include "app/SaveTools.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -122,8 +123,10 @@ int RunApplication(int argc, char** argv) {
     if (!saveLock) engine::Log::Warning("save: {}", lockError);
     if (!opened.movedAside.empty()) {
         const std::string saveFlag = cl->savePath.empty() ? "" : " --save " + cl->savePath;
-        // In the log file too: a player who starts the game from the menu sees no console.
-        engine::Log::Warning(DamagedSaveAdvice(savePath, opened.movedAside, saveFlag));
+        const std::string advice = DamagedSaveAdvice(savePath, opened.movedAside, saveFlag);
+        engine::Log::Warning(advice);
+        // A player who starts the game from the menu sees no console.
+        if (window && !script && cl->frames < 0) ShowSaveNotice(advice);
     }
     BackUpSaveForToday(savePath, std::chrono::duration_cast<std::chrono::seconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
