@@ -1,9 +1,8 @@
 #include "app/CheckData.h"
 
-#include "app/AssetRoot.h"
-
 #include <filesystem>
 
+#include "app/AssetRoot.h"
 #include "engine/core/Log.h"
 #include "game/refdata/RefDataChecker.h"
 
