@@ -4,8 +4,19 @@
 set(commit "")
 find_package(Git QUIET)
 if(GIT_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} rev-parse --short=12 HEAD
-                    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE rc)
+    # Only the source tree's own checkout counts, not one it happens to sit inside.
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} rev-parse --show-toplevel
+                    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE rc)
+    file(REAL_PATH "${SOURCE_DIR}" source)
+    if(rc EQUAL 0)
+        file(REAL_PATH "${top}" top)
+    endif()
+    if(rc EQUAL 0 AND top STREQUAL source)
+        execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} rev-parse --short=12 HEAD
+                        OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE rc)
+    else()
+        set(rc 1)
+    endif()
     if(rc EQUAL 0)
         execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} update-index -q --refresh
                         OUTPUT_QUIET ERROR_QUIET)
