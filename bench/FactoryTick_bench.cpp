@@ -14,6 +14,7 @@
 #include "game/foundation/Send.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/ModelFrame.h"
 #include "game/model/ModelStartup.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
@@ -61,15 +62,13 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     // Fill the conveyors and let the product lists reach their steady size.
     for (int i = 0; i < 600; ++i) {
         engine::Time::BeginFrame(1.0f / 60.0f);
-        factories.m_Update();
-        boosts.m_Update();
+        ModelFrame::Step(true);
     }
 
     const long long before = bench::g_allocations.load();
     for (auto _ : state) {
         engine::Time::BeginFrame(1.0f / 60.0f);
-        factories.m_Update();
-        boosts.m_Update();
+        ModelFrame::Step(true);
     }
     const long long allocations = bench::g_allocations.load() - before;
     state.counters["allocs_per_tick"] =

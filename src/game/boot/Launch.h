@@ -20,13 +20,10 @@ public:
 
     engine::Routine InitClient();
     void InitLogic();
-    // Writes the factory pools and the boost timers' last-seen stamps.
+    // Writes the factory pools and the boost timers' last-seen stamps (ModelFrame::Save).
     void SaveData();
-
-    int saveCount() const { return m_saveCount; }
 
 private:
     float m_sinceSave = 0.0f;
     bool m_inFront = true;  // focus: false from a focus loss until the game is back
-    int m_saveCount = 0;
 };
