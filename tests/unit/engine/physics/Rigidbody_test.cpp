@@ -196,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScaledColliderTest,
                                            // A sphere takes the largest axis of the scale.
                                            ScaledRestCase{
                                                "stretched sphere", true, {2.0f, 1.0f, 1.0f}, 1.0f}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& caseInfo) {
+                             std::string name = caseInfo.param.name;
                              for (char& ch : name)
                                  if (ch == ' ') ch = '_';
                              return name;

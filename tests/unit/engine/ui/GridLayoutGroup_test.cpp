@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridOrder,
                                                     GridCorner::LowerRight,
                                                     GridAxis::Vertical,
                                                     {{2, 1}, {2, 0}, {1, 1}, {1, 0}, {0, 1}}}),
-                         [](const ::testing::TestParamInfo<GridCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<GridCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 TEST_F(GridTest, OnlyActiveChildrenThatTakePartAreLaidOutInSiblingOrder) {
     grid.SetConstraint(GridConstraint::FixedColumnCount);

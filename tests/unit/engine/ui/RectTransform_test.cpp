@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectTransformLayout,
                                                     {400, 200},
                                                     {-200, -100},
                                                     {0, 0}}),
-                         [](const ::testing::TestParamInfo<RectCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RectCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 TEST_F(UiTest, NestedRectanglesLayOutInsideTheirParentsOnTheScreen) {
     Canvas& canvas = MakeCanvas();

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ParseTable fieldCnt null(fieldLine: 2), name: t"}},
         ParseCase{"EmptyText", "", {}, {}}, ParseCase{"OnlyLineFeeds", "\n\n\n", {}, {}},
         ParseCase{"OnlyTheTitleAndFields", "title\nId\tName", {}, {}}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ParseCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(D2TableMgr, AnAbsentResourceGivesAnEmptyTableAndAPresentOneIsParsedUnderItsName) {
     EXPECT_TRUE(D2TableMgr::LoadTable(nullptr, 2, 3).empty());

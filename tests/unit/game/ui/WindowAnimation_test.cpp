@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Types, WindowAnimationTest,
                          ::testing::Values(AnimCase{"None", false}, AnimCase{"Position", true},
                                            AnimCase{"Scale", true}, AnimCase{"Alpha", true},
                                            AnimCase{"ScaleAndAlpha", true}, AnimCase{"Custom", false}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.type); });
 
 // Where each tweened type starts its opening from, which is also where its closing ends.
 struct RestCase {
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Types, WindowRestTest,
                                            RestCase{"Scale", kOpenPos, 0.0f, 1.0f},
                                            RestCase{"Alpha", kOpenPos, 1.0f, 0.0f},
                                            RestCase{"ScaleAndAlpha", kOpenPos, 0.0f, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.type); });
 
 class WindowTweenTest : public WindowTest {};
 

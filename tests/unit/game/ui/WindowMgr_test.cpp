@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Types, WindowCanvasTest,
                                            CanvasCase{"Tips", R"("Tips")", "TipCanvas"},
                                            CanvasCase{"SystemByNumber", "3", "SystemCanvas"},
                                            CanvasCase{"OutOfRange", "7", nullptr}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(WindowMgrTest, WindowsOfATornDownSceneAreMadeAfreshInTheNext) {
     AddWindow("AlphaWindow", R"({"mask": true})");
