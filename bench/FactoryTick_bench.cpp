@@ -16,6 +16,7 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/ModelFrame.h"
 #include "game/model/ModelStartup.h"
+#include "game/refdata/GameRules.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
 
@@ -37,7 +38,7 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     engine::MemoryKeyValueStore store;
     LocalSave::SetStore(&store);
     for (const auto& [id, row] : RefFloor::cacheMap) {
-        if (row->Factory <= 5) store.SetInt(FloorInfo::LevelKey(row->Factory, id), 25);
+        if (row->Factory <= 5) store.SetInt(FloorInfo::LevelKey(row->Factory, id), GameRules::kTopFloorLevel);
     }
     ModelStartup::Init();
     FactoryMgr& factories = FactoryMgr::Instance();

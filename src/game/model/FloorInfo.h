@@ -7,6 +7,7 @@
 
 #include "game/model/ProduceAcc.h"
 #include "game/model/ProductInfo.h"
+#include "game/refdata/GameRules.h"
 
 class FactoryInfo;
 class RefFloor;
@@ -29,7 +30,7 @@ public:
     float curTime = 0.0f;
     float productTime = 0.0f;
     float speed = 0.0f;
-    float baseSpeed = 0.55f;
+    float baseSpeed = GameRules::kBaseSpeed;
     double gain = 0.0;
     float baseMoveTime = 15.0f;
     float productMoveTime = 3.0f;
