@@ -10,7 +10,7 @@
 #include "game/refdata/GameRules.h"
 #include "game/refdata/RefFloor.h"
 
-FactoryInfo::FactoryInfo(int _factorID) : factoryID(_factorID) {
+FactoryInfo::FactoryInfo(int _factorID, FactoryMgr& owner) : factoryID(_factorID), m_owner(&owner) {
     m_coin = LocalSave::GetDouble(CoinKey(), 0.0);
 }
 
@@ -43,7 +43,7 @@ void FactoryInfo::SaveData() {
 }
 
 bool FactoryInfo::IsCurFactor() const {
-    return factoryID == FactoryMgr::Instance().CurFactoryID();
+    return factoryID == m_owner->CurFactoryID();
 }
 
 bool FactoryInfo::IsUnlock() const {
