@@ -72,7 +72,7 @@ public:
     bool CanUnlock() const;
     bool CanUpgrade() const;
     bool CanSkipUnlockTime() const;
-    bool IsMax() const { return m_lv > 24; }
+    bool IsMax() const { return m_lv >= GameRules::kTopFloorLevel; }
 
     // Buys the next level (no affordability test). A level-0 floor with a building time starts its timer
     // first; the next call (or the timer of a factory's first floor) completes it.
