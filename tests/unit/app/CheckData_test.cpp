@@ -150,6 +150,10 @@ struct BrokenCase {
     std::function<void(Lines&)> change;
     std::vector<std::string> expected;  // each must appear in the report
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenCopy : public CheckDataTest, public ::testing::WithParamInterface<BrokenCase> {};
 

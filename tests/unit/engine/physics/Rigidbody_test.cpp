@@ -168,6 +168,10 @@ struct ScaledRestCase {
     glm::vec3 scale;
     float restingHeight;  // of the object's centre on a floor at y = 0
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const ScaledRestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScaledColliderTest : public PhysicsTest, public ::testing::WithParamInterface<ScaledRestCase> {};
 

@@ -17,6 +17,10 @@ struct ScaleCase {
     float match;
     float wantScale;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CanvasScaling : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -44,6 +44,10 @@ struct Blocker {
     std::function<void(ClickTargetTest&)> arrange;
     const char* reason;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const Blocker& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClickTargetFailure : public ClickTargetTest, public ::testing::WithParamInterface<Blocker> {};
 

@@ -50,6 +50,10 @@ struct GridCase {
     GridAxis axis;
     std::vector<glm::ivec2> cells;  // column and row of each of five items
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GridOrder : public GridTest, public ::testing::WithParamInterface<GridCase> {};
 

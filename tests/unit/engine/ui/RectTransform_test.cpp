@@ -14,6 +14,10 @@ struct RectCase {
     glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     glm::vec2 wantSize, wantLocal, wantRectMin;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const RectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RectTransformLayout : public UiTest, public ::testing::WithParamInterface<RectCase> {};
 

@@ -22,6 +22,10 @@ struct TagCase {
     const char* text;
     std::vector<TextRun> want;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const TagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColorTags : public ::testing::TestWithParam<TagCase> {};
 

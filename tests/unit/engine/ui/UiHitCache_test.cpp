@@ -38,6 +38,10 @@ struct Change {
     std::function<void(HitCacheChange&)> apply;
     bool stillClicks;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HitCacheChanges : public HitCacheChange, public ::testing::WithParamInterface<Change> {};
 

@@ -32,6 +32,10 @@ struct FloorCase {
     std::map<int, int> ceos;  // CEO index -> level
     double expected;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const FloorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GainPerProduct : public FloorFormulas, public ::testing::WithParamInterface<FloorCase> {};
 

@@ -36,6 +36,10 @@ struct ParseCase {
     std::vector<Row> rows;
     std::vector<std::string> errors;  // every logged error, in order
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TableParsing : public ::testing::TestWithParam<ParseCase> {};
 

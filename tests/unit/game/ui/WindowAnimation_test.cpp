@@ -24,6 +24,10 @@ struct AnimCase {
     const char* type;
     bool tweened;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const AnimCase& c, std::ostream* os) {
+    *os << c.type;
+}
 
 // The game is paused throughout: window animations run on real time.
 class WindowAnimationTest : public WindowTest, public ::testing::WithParamInterface<AnimCase> {
@@ -75,6 +79,10 @@ struct RestCase {
     float scale;
     float alpha;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const RestCase& c, std::ostream* os) {
+    *os << c.type;
+}
 
 void ExpectOnTheWay(float now, float from, float to) {
     if (from == to) {

@@ -164,6 +164,10 @@ struct CanvasCase {
     const char* windowType;
     const char* canvas;  // nullptr: stays a root of the scene
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const CanvasCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class WindowCanvasTest : public WindowTest, public ::testing::WithParamInterface<CanvasCase> {};
 
