@@ -72,12 +72,19 @@ void Launch::Update() {
 }
 
 void Launch::OnApplicationQuit() {
-    if (BootProbe* probe = BootProbe::Installed()) ++probe->saves;
-    ModelFrame::Quit();
+    Leave();
 }
 
 void Launch::OnApplicationFocus(bool focus) {
     m_inFront = focus;
-    OfflineMgr::Instance().OnPause(!focus);
-    if (!focus) SaveData();
+    if (focus) {
+        OfflineMgr::Instance().OnPause(false);
+    } else {
+        Leave();
+    }
+}
+
+void Launch::Leave() {
+    if (BootProbe* probe = BootProbe::Installed()) ++probe->saves;
+    ModelFrame::Leave();
 }

@@ -24,6 +24,9 @@ public:
     void SaveData();
 
 private:
+    // Quit and focus loss: the departure stamp, then the save step (ModelFrame::Leave).
+    void Leave();
+
     float m_sinceSave = 0.0f;
     bool m_inFront = true;  // focus: false from a focus loss until the game is back
 };

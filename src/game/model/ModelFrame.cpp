@@ -16,7 +16,7 @@ void Save() {
     BoostMgr::Instance().QuitGame();
 }
 
-void Quit() {
+void Leave() {
     OfflineMgr::Instance().OnPause(true);
     Save();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The economy's step of one frame and its save and quit steps. The game (BattleCtrl each frame, Launch on
+// The economy's step of one frame and its save and leaving steps. The game (BattleCtrl each frame, Launch on
 // save and quit), the headless runner, the balance simulator and the test beds all call these, so every one
 // of them runs the economy in the same order.
 namespace ModelFrame {
@@ -10,7 +10,7 @@ namespace ModelFrame {
 void Step(bool inPlay);
 // Writes the factory pools and the boost timers' last-seen stamps.
 void Save();
-// Leaving the game: stamps the departure for the offline earnings, then saves.
-void Quit();
+// Leaving the game (quit, loss of focus): stamps the departure for the offline earnings, then saves.
+void Leave();
 
 }  // namespace ModelFrame

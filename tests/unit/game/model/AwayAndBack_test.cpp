@@ -19,7 +19,7 @@ class AwayAndBack : public ModelTest {
 protected:
     // What the game does when play starts (after the model is up) and when it quits.
     static void StartPlay() { OfflineMgr::Instance().OnPause(false); }
-    static void QuitGame() { ModelFrame::Quit(); }
+    static void QuitGame() { ModelFrame::Leave(); }
     void Restart() {
         ModelStartup::Clear();
         SingletonRegistry::ResetAll();
