@@ -43,7 +43,6 @@ protected:
     struct Outcome {
         std::map<std::string, std::string> saved;
         std::vector<SendType> sent;  // the boost timers' and the floors' messages, in order
-        bool operator==(const Outcome&) const = default;
     };
 
     // A fresh economy on a fresh save: three floors of the first factory at work and a double boost that
@@ -82,8 +81,8 @@ TEST_F(OneFrameOrder, TheGameAndTheModelTestBedLeaveEqualSavesAndMessagesAfterAT
         clock.AdvanceSeconds(kDt);
         BattleCtrl::Instance().Update();
     });
-    EXPECT_TRUE(bed.saved == game.saved);
-    EXPECT_TRUE(bed.sent == game.sent) << "the boost timers run before the factories in both";
+    EXPECT_EQ(bed.saved, game.saved);
+    EXPECT_EQ(bed.sent, game.sent) << "the boost timers run before the factories in both";
     EXPECT_NE(game.saved.at("Factory1_Coin"), "string 0") << "the floors produced";
     EXPECT_EQ(std::count(game.sent.begin(), game.sent.end(), SendType::TotalBoostMulChange), 1)
         << "the boost ended during the run";
