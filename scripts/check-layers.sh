@@ -5,8 +5,9 @@
 # The engine's window backend (render/gl, platform: SDL and GL) stands beside the game: it may include the
 # engine, and only the executable (app) may include it, so that everything else runs without a window.
 # Tests, benchmarks, fuzz targets and tools may include anything, so only src/ is read.
+# Usage: scripts/check-layers.sh [ROOT]   (ROOT: the folder holding src/; default: this repository)
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}"
 
 # Prints the rank of a path written from src/ ("engine/core/Log.h", "game/model/FloorInfo.cpp"), or -1 when it
 # belongs to no layer.
