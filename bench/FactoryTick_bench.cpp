@@ -14,7 +14,9 @@
 #include "game/foundation/Send.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/ModelFrame.h"
 #include "game/model/ModelStartup.h"
+#include "game/refdata/GameRules.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
 
@@ -36,7 +38,7 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     engine::MemoryKeyValueStore store;
     LocalSave::SetStore(&store);
     for (const auto& [id, row] : RefFloor::cacheMap) {
-        if (row->Factory <= 5) store.SetInt(FloorInfo::LevelKey(row->Factory, id), 25);
+        if (row->Factory <= 5) store.SetInt(FloorInfo::LevelKey(row->Factory, id), GameRules::kTopFloorLevel);
     }
     ModelStartup::Init();
     FactoryMgr& factories = FactoryMgr::Instance();
@@ -61,15 +63,13 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     // Fill the conveyors and let the product lists reach their steady size.
     for (int i = 0; i < 600; ++i) {
         engine::Time::BeginFrame(1.0f / 60.0f);
-        factories.m_Update();
-        boosts.m_Update();
+        ModelFrame::Step(true);
     }
 
     const long long before = bench::g_allocations.load();
     for (auto _ : state) {
         engine::Time::BeginFrame(1.0f / 60.0f);
-        factories.m_Update();
-        boosts.m_Update();
+        ModelFrame::Step(true);
     }
     const long long allocations = bench::g_allocations.load() - before;
     state.counters["allocs_per_tick"] =

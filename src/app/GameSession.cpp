@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/app/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/TemplateInstantiate.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineSetup.h"
 #include "engine/ui/UiEvents.h"
 #include "game/ads/SDKBundle.h"
 #include "game/boot/GameComponents.h"

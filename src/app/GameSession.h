@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/loop/FrameLoop.h"
 
 namespace engine {
 class IRenderer;

@@ -34,13 +34,14 @@ bool ParseNumber(std::string_view text, T& out) {
     return true;
 }
 
-struct Spec {
+// One script command: its name, its kind and the usage shown when its arguments do not fit.
+struct CommandInfo {
     const char* name;
     ScriptCommand::Kind kind;
     const char* usage;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr CommandInfo kCommands[] = {
     {"wait", ScriptCommand::Kind::Wait, "wait SECONDS"},
     {"frames", ScriptCommand::Kind::Frames, "frames N"},
     {"click", ScriptCommand::Kind::Click, "click PATH"},
@@ -88,8 +89,8 @@ bool ReadArguments(ScriptCommand& command, std::string_view rest) {
 }  // namespace
 
 const char* ScriptKindName(ScriptCommand::Kind kind) {
-    for (const Spec& spec : kSpecs) {
-        if (spec.kind == kind) return spec.name;
+    for (const CommandInfo& info : kCommands) {
+        if (info.kind == kind) return info.name;
     }
     return "?";
 }
@@ -107,19 +108,19 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         size_t nameEnd = line.find_first_of(" \t");
         std::string_view name = line.substr(0, nameEnd);
         std::string_view rest = nameEnd == std::string_view::npos ? std::string_view{} : line.substr(nameEnd);
-        const Spec* spec = nullptr;
-        for (const Spec& candidate : kSpecs) {
-            if (name == candidate.name) spec = &candidate;
+        const CommandInfo* info = nullptr;
+        for (const CommandInfo& candidate : kCommands) {
+            if (name == candidate.name) info = &candidate;
         }
-        if (spec == nullptr) {
+        if (info == nullptr) {
             error = fmt::format("line {}: unknown command \"{}\"", lineNumber, name);
             return std::nullopt;
         }
         ScriptCommand command;
-        command.kind = spec->kind;
+        command.kind = info->kind;
         command.line = lineNumber;
         if (!ReadArguments(command, rest)) {
-            error = fmt::format("line {}: expected \"{}\", got \"{}\"", lineNumber, spec->usage, line);
+            error = fmt::format("line {}: expected \"{}\", got \"{}\"", lineNumber, info->usage, line);
             return std::nullopt;
         }
         commands.push_back(std::move(command));

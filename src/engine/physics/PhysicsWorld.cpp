@@ -43,10 +43,10 @@ struct PairFilter : btOverlapFilterCallback {
 struct ClosestColliderRay : btCollisionWorld::RayResultCallback {
     ClosestColliderRay(std::uint32_t mask, QueryTriggers triggers) : layerMask(mask), triggerMode(triggers) {}
 
-    bool Accepts(const Collider& collider) const {
-        if (collider.IsDestroyed() || !collider.isActiveAndEnabled()) return false;
-        if (collider.isTrigger() && triggerMode == QueryTriggers::Ignore) return false;
-        const int layer = collider.gameObject().layer();
+    bool Accepts(const Collider& candidate) const {
+        if (candidate.IsDestroyed() || !candidate.isActiveAndEnabled()) return false;
+        if (candidate.isTrigger() && triggerMode == QueryTriggers::Ignore) return false;
+        const int layer = candidate.gameObject().layer();
         return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
     }
 

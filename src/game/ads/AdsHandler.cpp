@@ -78,7 +78,6 @@ void AdsHandler::Init() {
     waitRequestList = {WaitRequest(RequestType::Inter), WaitRequest(RequestType::Reward),
                        WaitRequest(RequestType::Banner)};
 
-    OnADInitEvent.Invoke();
     VelkLog::Log(kTag, "【Ads Initialized】");
     isInitSuccess = true;
 }
@@ -191,12 +190,10 @@ void AdsHandler::HandleInterstitial(const AdNetworkEvent& event) {
         case AdNetworkEventKind::Loaded:
             VelkLog::Log(kTag, "Interstitial loaded");
             SendAdEvent(AnalyticsAdAction::Loaded, type, "ad_Total_Interstitial_Loaded");
-            OnInterLoadSucceedEvent.Invoke();
             Pacing(RequestType::Inter).Reset();
             break;
         case AdNetworkEventKind::FailedToLoad:
             VelkLog::LogW(kTag, "Interstitial failed to load: " + event.message);
-            OnInterLoadFailEvent.Invoke();
             RequestAd(RequestType::Inter);
             Pacing(RequestType::Inter).AddFailure();
             break;
@@ -207,7 +204,6 @@ void AdsHandler::HandleInterstitial(const AdNetworkEvent& event) {
         case AdNetworkEventKind::FailedToShow:
             // A used-up or broken interstitial is replaced like a closed one.
             VelkLog::LogW(kTag, "Interstitial failed to show: " + event.message);
-            OnInterFailedToShowEvent.Invoke();
             RequestAd(RequestType::Inter);
             break;
         case AdNetworkEventKind::Closed:
@@ -232,7 +228,6 @@ void AdsHandler::HandleRewarded(const AdNetworkEvent& event) {
             break;
         case AdNetworkEventKind::FailedToLoad:
             VelkLog::LogW(kTag, "Rewarded ad failed to load: " + event.message);
-            OnRVLoadFailedEvent.Invoke();
             RequestAd(RequestType::Reward);
             Pacing(RequestType::Reward).AddFailure();
             break;
@@ -243,13 +238,11 @@ void AdsHandler::HandleRewarded(const AdNetworkEvent& event) {
         case AdNetworkEventKind::FailedToShow:
             VelkLog::LogW(kTag, "Rewarded ad failed to show: " + event.message);
             SendAdEvent(AnalyticsAdAction::FailedShow, type, event.message);
-            OnRVFailedToShowEvent.Invoke();
             RequestAd(RequestType::Reward);
             break;
         case AdNetworkEventKind::Closed:
             VelkLog::Log(kTag, "Rewarded ad closed");
             SendAdEvent(AnalyticsAdAction::Undefined, type, "ad_Total_Reward_Closed");
-            OnRVCloseEvent.Invoke();
             RequestAd(RequestType::Reward);
             break;
         case AdNetworkEventKind::RewardEarned:
@@ -277,7 +270,6 @@ void AdsHandler::HandleBanner(const AdNetworkEvent& event) {
             break;
         case AdNetworkEventKind::FailedToLoad:
             VelkLog::LogW(kTag, "Banner failed to load: " + event.message);
-            OnBannerLoadFailEvent.Invoke();
             RequestAd(RequestType::Banner);
             Pacing(RequestType::Banner).AddFailure();
             break;
@@ -289,7 +281,6 @@ void AdsHandler::HandleBanner(const AdNetworkEvent& event) {
             VelkLog::Log(kTag, "Banner closed");
             SendAdEvent(AnalyticsAdAction::Undefined, type, "ad_Total_Banner_Closed");
             IsBannerLoad = false;
-            OnBannerCloseEvent.Invoke();
             RequestAd(RequestType::Banner);
             break;
         case AdNetworkEventKind::FailedToShow:

@@ -21,24 +21,9 @@ class AdsHandler : public SceneSingleton<AdsHandler> {
 public:
     static constexpr std::string_view NETWORK_NAME = "Admob";
 
-    AdHandlerEvent OnADInitEvent;
-    AdHandlerEvent OnInterLoadFailEvent;
-    AdHandlerEvent OnInterLoadSucceedEvent;
-    AdHandlerEvent OnInterShownEvent;
-    AdHandlerEvent OnInterSucceedShownEvent;
-    AdHandlerEvent OnInterFailedToShowEvent;
+    // What the game listens to: an interstitial closed, a rewarded ad earned its reward.
     AdHandlerEvent OnInterCloseEvent;
-    AdHandlerEvent OnRVLoadSucceedEvent;
-    AdHandlerEvent OnRVLoadFailedEvent;
-    AdHandlerEvent OnRVShownEvent;
-    AdHandlerEvent OnRVCloseEvent;
     AdHandlerEvent OnRVRewardUserEvent;
-    AdHandlerEvent OnRVFailedToShowEvent;
-    AdHandlerEvent OnBannerLoadSucceedEvent;
-    AdHandlerEvent OnBannerLoadFailEvent;
-    AdHandlerEvent OnBannerClickEvent;
-    AdHandlerEvent OnBannerShownEvent;
-    AdHandlerEvent OnBannerCloseEvent;
 
     bool IsBannerLoad = false;
     bool isInitSuccess = false;

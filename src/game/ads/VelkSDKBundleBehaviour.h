@@ -22,7 +22,7 @@ public:
     static constexpr const char* NOT_AT_ROOT_ERROR = "VelkSDKBundle prefab HAS to be at the ROOT level!";
     static constexpr const char* NO_SETTINGS_ERROR = "Can't find VelkSDKBundle Settings file.";
 
-    explicit VelkSDKBundleBehaviour(VelkLogLevel logLevel = VelkLogLevel::DEBUG) : logLevel(logLevel) {}
+    explicit VelkSDKBundleBehaviour(VelkLogLevel level = VelkLogLevel::DEBUG) : logLevel(level) {}
     ~VelkSDKBundleBehaviour() override;
 
     VelkLogLevel logLevel;

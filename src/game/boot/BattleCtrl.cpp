@@ -1,23 +1,21 @@
 #include "game/boot/BattleCtrl.h"
 
 #include "game/boot/BattleMgr.h"
-#include "game/model/BoostMgr.h"
-#include "game/model/FactoryMgr.h"
+#include "game/boot/BootProbe.h"
+#include "game/model/ModelFrame.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/TimeCountCtrl.h"
 
 // The camera and the factory scene join these steps, between the counter and the offline reckoning.
 void BattleCtrl::StartBattle() {
-    ++m_battlesStarted;
+    if (BootProbe* probe = BootProbe::Installed()) ++probe->battlesStarted;
     TimeCountCtrl::Instance().Init();
     // Last, once the scene stands: the time away before this start is paid like any other return.
     OfflineMgr::Instance().OnPause(false);
 }
 
 void BattleCtrl::Update() {
-    // Boost timers run on the wall clock in every state, so a boost that ends leaves the multiplier at once.
-    BoostMgr::Instance().m_Update();
-    if (BattleMgr::Instance().state != BattleState::Game) return;
-    ++m_modelFrames;
-    FactoryMgr::Instance().m_Update();
+    const bool inPlay = BattleMgr::Instance().state == BattleState::Game;
+    if (BootProbe* probe = BootProbe::Installed(); probe && inPlay) ++probe->modelFrames;
+    ModelFrame::Step(inPlay);
 }

@@ -8,14 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/boot/BattleMgr.h"
+#include "game/boot/BootProbe.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/foundation/CoDelegator.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ParticleMgr.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
-#include "game/model/BoostMgr.h"
-#include "game/model/FactoryMgr.h"
+#include "game/model/ModelFrame.h"
 #include "game/model/ModelStartup.h"
 #include "game/model/OfflineMgr.h"
 #include "game/refdata/RefDataMgr.h"
@@ -54,9 +54,8 @@ void Launch::InitLogic() {
 }
 
 void Launch::SaveData() {
-    ++m_saveCount;
-    FactoryMgr::Instance().SaveData();
-    BoostMgr::Instance().QuitGame();
+    if (BootProbe* probe = BootProbe::Installed()) ++probe->saves;
+    ModelFrame::Save();
 }
 
 void Launch::Update() {
@@ -73,12 +72,19 @@ void Launch::Update() {
 }
 
 void Launch::OnApplicationQuit() {
-    OfflineMgr::Instance().OnPause(true);
-    SaveData();
+    Leave();
 }
 
 void Launch::OnApplicationFocus(bool focus) {
     m_inFront = focus;
-    OfflineMgr::Instance().OnPause(!focus);
-    if (!focus) SaveData();
+    if (focus) {
+        OfflineMgr::Instance().OnPause(false);
+    } else {
+        Leave();
+    }
+}
+
+void Launch::Leave() {
+    if (BootProbe* probe = BootProbe::Installed()) ++probe->saves;
+    ModelFrame::Leave();
 }

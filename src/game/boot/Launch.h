@@ -20,13 +20,13 @@ public:
 
     engine::Routine InitClient();
     void InitLogic();
-    // Writes the factory pools and the boost timers' last-seen stamps.
+    // Writes the factory pools and the boost timers' last-seen stamps (ModelFrame::Save).
     void SaveData();
 
-    int saveCount() const { return m_saveCount; }
-
 private:
+    // Quit and focus loss: the departure stamp, then the save step (ModelFrame::Leave).
+    void Leave();
+
     float m_sinceSave = 0.0f;
     bool m_inFront = true;  // focus: false from a focus loss until the game is back
-    int m_saveCount = 0;
 };

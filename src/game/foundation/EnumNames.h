@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,9 @@
 //       static constexpr std::array<std::pair<TaskType, std::string_view>, 2> entries{{
 //           {TaskType::SignInDay, "SignInDay"}, {TaskType::BestScore, "BestScore"}}};
 //   };
+//
+// and the layer's NameTables.cpp checks it with `static_assert(NameTableIsComplete<TaskType>());`, so that a
+// missing, misspelt, repeated or misplaced entry stops the build.
 //
 // Renaming a member renames its save key, so names are part of the save format.
 template <class E>
@@ -43,7 +48,60 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The compiler's own text for the template argument V: "SendType::TimeUpdate" for an enumerator,
+// "(SendType)45" for any other value (GCC and clang both write it so).
+template <auto V>
+constexpr std::string_view ArgumentText() {
+    constexpr std::string_view raw = __PRETTY_FUNCTION__;
+    constexpr size_t start = raw.find("V = ") + 4;
+    constexpr size_t end = raw.find_first_of(";]", start);
+    return raw.substr(start, end - start);
+}
+
+// The identifier of the enumerator with the value V ("TimeUpdate"), or empty when no enumerator has it.
+template <auto V>
+constexpr std::string_view EnumeratorName() {
+    constexpr std::string_view text = ArgumentText<V>();
+    if (text.empty() || text.front() == '(') return {};
+    return text.substr(text.rfind(':') + 1);
+}
+
+// The identifiers of the values Low, Low + 1, ...; empty where no enumerator has the value.
+template <class E, int Low, int... Offsets>
+constexpr std::array<std::string_view, sizeof...(Offsets)> EnumeratorNames(
+    std::integer_sequence<int, Offsets...>) {
+    return {EnumeratorName<static_cast<E>(Low + Offsets)>()...};
+}
+
 }  // namespace enum_names_detail
+
+// True when the name table lists every enumerator of E once, by rising value, each under its own
+// identifier. Enumerators are looked for from 16 below the smaller of 0 and the first listed value to 64
+// above the last one (within the underlying type), so a missing last member is caught as well. The checks are
+// costly to compile, so each layer asserts its tables in one source file (NameTables.cpp) rather than in the
+// headers.
+template <NamedEnum E>
+constexpr bool NameTableIsComplete() {
+    constexpr auto& entries = EnumNames<E>::entries;
+    using U = std::underlying_type_t<E>;
+    constexpr int first = static_cast<int>(entries.front().first);
+    // Within the underlying type, so that no value is looked at twice.
+    constexpr int low = std::max<long long>((first < 0 ? first : 0) - 16, std::numeric_limits<U>::min());
+    constexpr int high =
+        std::min<long long>(static_cast<long long>(entries.back().first) + 64, std::numeric_limits<U>::max());
+    constexpr auto names =
+        enum_names_detail::EnumeratorNames<E, low>(std::make_integer_sequence<int, high - low + 1>{});
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int value = static_cast<int>(entries[i].first);
+        if (i > 0 && value <= static_cast<int>(entries[i - 1].first)) return false;
+        if (value < low || value > high || names[static_cast<size_t>(value - low)] != entries[i].second)
+            return false;
+    }
+    size_t enumerators = 0;
+    for (std::string_view name : names)
+        enumerators += name.empty() ? 0 : 1;
+    return enumerators == entries.size();
+}
 
 // The member's name; nullopt when the value is not a member. Aliases give the first listed name.
 template <NamedEnum E>

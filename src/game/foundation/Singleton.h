@@ -3,9 +3,6 @@
 #include <memory>
 #include <vector>
 
-// Marks plain singletons.
-class ISingleton {};
-
 // Keeps a way to drop every plain singleton, so a test can start from a fresh process state.
 class SingletonRegistry {
 public:
@@ -17,7 +14,7 @@ public:
 
 // A process-wide object made on first use with its parameterless constructor and never replaced.
 template <class T>
-class Singleton : public ISingleton {
+class Singleton {
 public:
     static T& Instance() {
         if (!s_instance) {

@@ -8,7 +8,8 @@
 #include "game/model/BoostMgr.h"
 #include "game/refdata/RefBoost.h"
 
-BoostInfo::BoostInfo(const RefBoost& _ref) : refBoost(_ref), index(_ref.Index) {
+BoostInfo::BoostInfo(const RefBoost& _ref, BoostMgr& owner)
+    : refBoost(_ref), index(_ref.Index), m_owner(&owner) {
     m_boostBackpack = LocalSave::GetInt(BackpackKey(), 0);
 }
 
@@ -38,5 +39,5 @@ void BoostInfo::Use(int count) {
         return;
     }
     SetBoostBackpack(m_boostBackpack - count);
-    BoostMgr::Instance().AddTime(refBoost.BoostType, static_cast<int64_t>(refBoost.Time) * count);
+    m_owner->AddTime(refBoost.BoostType, static_cast<int64_t>(refBoost.Time) * count);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+class BoostMgr;
 class RefBoost;
 
 // The player's stock of one boost item (one table row). Using items starts or extends the timer of the
@@ -11,7 +12,8 @@ class BoostInfo {
 public:
     static constexpr std::string_view BOOST_BACKPACK_KEY = "BoostBackpack_";
 
-    explicit BoostInfo(const RefBoost& _ref);
+    // `owner` runs the timers that using items feeds.
+    BoostInfo(const RefBoost& _ref, BoostMgr& owner);
     BoostInfo(const BoostInfo&) = delete;
     BoostInfo& operator=(const BoostInfo&) = delete;
 
@@ -31,5 +33,6 @@ public:
 private:
     std::string BackpackKey() const;
 
+    BoostMgr* m_owner;
     int m_boostBackpack = 0;
 };

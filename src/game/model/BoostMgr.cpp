@@ -14,9 +14,9 @@ void BoostMgr::InitList() {
     infoList.clear();
     timerList.clear();
     for (const auto& [index, row] : RefBoost::cacheMap)
-        infoList.push_back(std::make_unique<BoostInfo>(*row));
+        infoList.push_back(std::make_unique<BoostInfo>(*row, *this));
     for (const auto& [type, name] : EnumNames<BoostType>::entries)
-        timerList.push_back(std::make_unique<BoostTimer>(type));
+        timerList.push_back(std::make_unique<BoostTimer>(type, *this));
 }
 
 BoostInfo* BoostMgr::GetInfo(int index) const {

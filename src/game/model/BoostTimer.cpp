@@ -30,7 +30,7 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 
 }  // namespace
 
-BoostTimer::BoostTimer(BoostType _type) : type(_type) {
+BoostTimer::BoostTimer(BoostType _type, BoostMgr& owner) : type(_type), m_owner(&owner) {
     for (const auto& [index, row] : RefBoost::cacheMap) {
         if (row->BoostType != _type) continue;
         multiple = row->Multiple;
@@ -67,7 +67,7 @@ void BoostTimer::AddTime(int64_t addTime) {
     }
     SetTotalTime(SaturatingAdd(m_totalTime, addTime));
     inUse = true;
-    BoostMgr::Instance().GetTotalMul();
+    m_owner->GetTotalMul();
 }
 
 void BoostTimer::CountTime() {
@@ -76,7 +76,7 @@ void BoostTimer::CountTime() {
         inUse = true;
     } else if (inUse) {
         inUse = false;
-        BoostMgr::Instance().GetTotalMul();
+        m_owner->GetTotalMul();
     }
     const int64_t left = SaturatingSub(m_totalTime, now);
     OffestTime = left > 0 ? left : 0;

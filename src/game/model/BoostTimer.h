@@ -6,6 +6,8 @@
 
 #include "game/refdata/RefEnums.h"
 
+class BoostMgr;
+
 // The running time of one boost kind. Its end is an absolute wall-clock stamp, so a boost keeps running
 // while the game is closed; the stamp of the last save tells the offline earnings how much was left.
 class BoostTimer {
@@ -13,7 +15,8 @@ public:
     static constexpr std::string_view TOTAL_TIME_KEY = "BoostTotalTime_";
     static constexpr std::string_view LAST_TIME_KEY = "BoostLastTime_";
 
-    explicit BoostTimer(BoostType _type);
+    // `owner` sums the running timers' multiples again whenever one starts or ends.
+    BoostTimer(BoostType _type, BoostMgr& owner);
 
     BoostType type;
     std::string iconStr;
@@ -45,4 +48,5 @@ private:
 
     int64_t m_totalTime = 0;
     int64_t m_lastTime = 0;
+    BoostMgr* m_owner;
 };

@@ -7,9 +7,10 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
+#include "game/refdata/GameRules.h"
 #include "game/refdata/RefFloor.h"
 
-FactoryInfo::FactoryInfo(int _factorID) : factoryID(_factorID) {
+FactoryInfo::FactoryInfo(int _factorID, FactoryMgr& owner) : factoryID(_factorID), m_owner(&owner) {
     m_coin = LocalSave::GetDouble(CoinKey(), 0.0);
 }
 
@@ -42,7 +43,7 @@ void FactoryInfo::SaveData() {
 }
 
 bool FactoryInfo::IsCurFactor() const {
-    return factoryID == FactoryMgr::Instance().CurFactoryID();
+    return factoryID == m_owner->CurFactoryID();
 }
 
 bool FactoryInfo::IsUnlock() const {
@@ -100,7 +101,7 @@ float FactoryInfo::GetSpeedUpValue() const {
     float value = 0.0f;
     for (const auto& [id, floor] : floorDic) {
         const int lv = floor->Lv();
-        if (lv >= 25) {
+        if (lv >= GameRules::kTopFloorLevel) {
             value += 1.0f;
         } else if (lv >= 15) {
             value += 0.5f;
@@ -113,7 +114,7 @@ float FactoryInfo::GetCollectAnimSpeedMul() const {
     float value = 1.0f;
     for (const auto& [id, floor] : floorDic) {
         const int lv = floor->Lv();
-        if (lv >= 25) {
+        if (lv >= GameRules::kTopFloorLevel) {
             value += 0.2f;
         } else if (lv >= 15) {
             value += 0.15f;

@@ -7,6 +7,7 @@
 #include "game/foundation/OrderedMap.h"
 #include "game/model/FloorInfo.h"
 
+class FactoryMgr;
 class RefFloor;
 
 // One factory: its floors in table order and its coin pool, which production fills and collection empties.
@@ -15,7 +16,8 @@ class FactoryInfo {
 public:
     static constexpr std::string_view FACTORY_COIN_KEY = "Factory{0}_Coin";
 
-    explicit FactoryInfo(int _factorID);
+    // `owner` holds the current factory and world and the speed boost that the floors read.
+    FactoryInfo(int _factorID, FactoryMgr& owner);
     FactoryInfo(const FactoryInfo&) = delete;
     FactoryInfo& operator=(const FactoryInfo&) = delete;
 
@@ -25,6 +27,7 @@ public:
 
     void InitFloor(const RefFloor& _refFloor);
     FloorInfo* GetFloorInfo(int floorID) const { return floorDic.Find(floorID); }
+    FactoryMgr& Owner() const { return *m_owner; }
 
     double Coin() const { return m_coin; }
     void SetCoin(double value);
@@ -52,5 +55,6 @@ public:
 private:
     std::string CoinKey() const { return CoinKey(factoryID); }
 
+    FactoryMgr* m_owner;
     double m_coin = 0.0;
 };

@@ -21,7 +21,7 @@ void FactoryMgr::InitDic() {
     for (const auto& [id, row] : RefFloor::cacheMap) {
         FactoryInfo* factory = factoryDic.Find(row->Factory);
         if (!factory) {
-            auto made = std::make_unique<FactoryInfo>(row->Factory);
+            auto made = std::make_unique<FactoryInfo>(row->Factory, *this);
             factory = made.get();
             factoryDic.Put(row->Factory, std::move(made));
         }

@@ -8,6 +8,7 @@
 #include "game/foundation/OrderedMap.h"
 #include "game/foundation/Singleton.h"
 #include "game/model/FactoryInfo.h"
+#include "game/refdata/GameRules.h"
 
 class RefWorld;
 
@@ -17,14 +18,14 @@ class FactoryMgr : public Singleton<FactoryMgr> {
 public:
     static constexpr std::string_view CUR_FACTORY_ID_KEY = "CurFactoryID";
     static constexpr std::string_view CUR_WORLD_ID_KEY = "CurWorldID";
-    static constexpr std::array<int, 5> floorStepList{1, 5, 10, 15, 25};
-    static constexpr int maxFloorCount = 10;
+    static constexpr std::array<int, 5> floorStepList = GameRules::kFloorStepLevels;
+    static constexpr int maxFloorCount = GameRules::kFloorsPerFactory;
     static constexpr int accStepCount = 12;
     static constexpr float maxCollectTime = 600.0f;
     static constexpr float maxBoostTime = 300.0f;
     static constexpr float boostMul = 3.0f;
     // Worlds from this id on have no portal.
-    static constexpr int lastWorldID = 105;
+    static constexpr int lastWorldID = GameRules::kLastPortalWorld;
 
     const RefWorld* refWorld = nullptr;
     OrderedMap<int, FactoryInfo> factoryDic;

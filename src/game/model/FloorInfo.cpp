@@ -106,7 +106,7 @@ double FloorInfo::GetUpgradeCost() const {
 
 double FloorInfo::GetUnlockCost() const {
     if (refFloor.FloorID - 1 < 1) return 0.0;
-    const RefWorld* world = FactoryMgr::Instance().refWorld;
+    const RefWorld* world = factoryInfo->Owner().refWorld;
     if (IsFirstFloor() && world && refFloor.Factory == world->StartFactory) return 0.0;
     const RefFloor* prev = RefFloor::cacheMap.Find(refFloor.FloorID - 1);
     if (!prev) return 0.0;
@@ -129,8 +129,7 @@ double FloorInfo::GetSkipCost() const {
 }
 
 double FloorInfo::GetSecondIncome() const {
-    const FactoryMgr& mgr = FactoryMgr::Instance();
-    const double mul = mgr.boostOpen ? static_cast<double>(FactoryMgr::boostMul) : 1.0;
+    const double mul = factoryInfo->Owner().boostOpen ? static_cast<double>(FactoryMgr::boostMul) : 1.0;
     return mul * (gain / productTime * accSpeed);
 }
 
@@ -167,7 +166,7 @@ void FloorInfo::Upgrade(bool isFree, bool skipTime) {
     }
     SetLv(m_lv + 1);
     RefreshData();
-    FactoryMgr::Instance().CheckSecondIncome();
+    factoryInfo->Owner().CheckSecondIncome();
 
     const int factory = refFloor.Factory;
     const int floorID = refFloor.FloorID;

@@ -7,6 +7,7 @@
 
 #include "game/model/ProduceAcc.h"
 #include "game/model/ProductInfo.h"
+#include "game/refdata/GameRules.h"
 
 class FactoryInfo;
 class RefFloor;
@@ -29,7 +30,7 @@ public:
     float curTime = 0.0f;
     float productTime = 0.0f;
     float speed = 0.0f;
-    float baseSpeed = 0.55f;
+    float baseSpeed = GameRules::kBaseSpeed;
     double gain = 0.0;
     float baseMoveTime = 15.0f;
     float productMoveTime = 3.0f;
@@ -71,7 +72,7 @@ public:
     bool CanUnlock() const;
     bool CanUpgrade() const;
     bool CanSkipUnlockTime() const;
-    bool IsMax() const { return m_lv > 24; }
+    bool IsMax() const { return m_lv >= GameRules::kTopFloorLevel; }
 
     // Buys the next level (no affordability test). A level-0 floor with a building time starts its timer
     // first; the next call (or the timer of a factory's first floor) completes it.

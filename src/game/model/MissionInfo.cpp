@@ -10,9 +10,9 @@
 #include "game/model/MissionMgr.h"
 #include "game/refdata/RefMission.h"
 
-MissionInfo::MissionInfo(int _index) : m_missionIndex(_index) {
+MissionInfo::MissionInfo(int _index, MissionMgr& board) : m_board(&board), m_missionIndex(_index) {
     m_dataID = LocalSave::GetInt(Key(MISSION_DATA_ID_KEY), 0);
-    missionData = MissionMgr::Instance().GetMissionData(m_dataID);
+    missionData = m_board->GetMissionData(m_dataID);
     RefreshData();
 }
 
@@ -107,7 +107,7 @@ void MissionInfo::CompleteMission() {
     }
     CurrencyMgr::Instance().AddDiamond(static_cast<double>(m_reward));
     SetReward(0);
-    MissionMgr::Instance().MissionComplete(*this);
+    m_board->MissionComplete(*this);
     Send::SendMsg(SendType::MissionComplete, int32_t{m_missionIndex});
 }
 

@@ -7,6 +7,7 @@
 #include "game/refdata/RefEnums.h"
 
 class MissionData;
+class MissionMgr;
 
 // One slot of the mission board: a table mission (missionData set; its progress is the shared counter of
 // its kind), a generated mission (progress kept in the slot's own keys) or empty (type Null, target 0).
@@ -18,8 +19,8 @@ public:
     static constexpr std::string_view MISSION_REWARD_KEY = "MissionReward_";
     static constexpr std::string_view MISSION_TYPE_KEY = "MissionType_";
 
-    // Loads the slot `_index` from the store.
-    explicit MissionInfo(int _index);
+    // Loads the slot `_index` of `board` from the store.
+    MissionInfo(int _index, MissionMgr& board);
     MissionInfo(const MissionInfo&) = delete;
     MissionInfo& operator=(const MissionInfo&) = delete;
 
@@ -56,6 +57,8 @@ public:
 
 private:
     std::string Key(std::string_view prefix) const;
+
+    MissionMgr* m_board;
 
     int m_missionIndex = 0;
     int m_dataID = 0;

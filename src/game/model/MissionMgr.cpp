@@ -29,7 +29,7 @@ void MissionMgr::InitList() {
 void MissionMgr::InitCurMission() {
     curMissionList.clear();
     for (int index = 0; index < maxSelectMission; ++index) {
-        auto info = std::make_unique<MissionInfo>(index);
+        auto info = std::make_unique<MissionInfo>(index, *this);
         // Filled before it joins the board, so the kind check sees only the slots before it.
         if (info->TargetValue() == 0.0) SetMissionInfo(*info);
         curMissionList.push_back(std::move(info));

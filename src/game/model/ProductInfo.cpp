@@ -4,6 +4,7 @@
 #include "game/foundation/Send.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FloorInfo.h"
+#include "game/refdata/GameRules.h"
 
 ProductInfo::ProductInfo(FloorInfo& _floorInfo, int32_t _index)
     : floorInfo(&_floorInfo), index(_index), productMoveTime(_floorInfo.productMoveTime) {}
@@ -18,7 +19,7 @@ void ProductInfo::Use() {
 void ProductInfo::m_Update(float speedMul) {
     if (!inUse) return;
     // Floors at the top level run a faster belt; acceleration taps do not touch the belt.
-    const float beltFactor = floorInfo->Lv() < 25 ? 1.0f : 1.3f;
+    const float beltFactor = floorInfo->Lv() < GameRules::kTopFloorLevel ? 1.0f : 1.3f;
     curTime += engine::Time::deltaTime() * speedMul * beltFactor;
     if (floorInfo->factoryInfo->IsCurFactor()) {
         Send::SendMsg(SendType::ProductProgress, int32_t{floorInfo->FloorID()}, index,

@@ -26,7 +26,7 @@ void LogUndefinedType(UnLockType type) {
 
 }  // namespace
 
-ShopItemInfo::ShopItemInfo(const RefShop& _refShop) : refShop(_refShop) {
+ShopItemInfo::ShopItemInfo(const RefShop& _refShop, const ShopMgr& shop) : refShop(_refShop), m_shop(&shop) {
     Refresh();
 }
 
@@ -36,7 +36,7 @@ std::string ShopItemInfo::UnlockKey() const {
 
 void ShopItemInfo::Refresh() {
     itemState = LocalSave::GetBool(UnlockKey(), false) ? ShopItemState::CanUse : ShopItemState::Lock;
-    if (ShopMgr::Instance().UseItemId() == refShop.ItemId) itemState = ShopItemState::InUse;
+    if (m_shop->UseItemId() == refShop.ItemId) itemState = ShopItemState::InUse;
 }
 
 bool ShopItemInfo::CanUnLock() const {

@@ -9,6 +9,7 @@
 #include "game/foundation/EnumNames.h"
 
 class RefShop;
+class ShopMgr;
 
 // Where a shop item stands. Only permanent items ever leave Lock; time warps and boosts are bought again
 // and again.
@@ -45,7 +46,8 @@ class ShopItemInfo {
 public:
     static constexpr std::string_view UNLOCK_ITEM_ID_KEY = "UnLockItemId";
 
-    explicit ShopItemInfo(const RefShop& _refShop);
+    // `shop` tells which item is selected.
+    ShopItemInfo(const RefShop& _refShop, const ShopMgr& shop);
 
     const RefShop& refShop;
     ShopItemState itemState = ShopItemState::Lock;  // derived from the store, never persisted itself
@@ -68,4 +70,6 @@ private:
     std::string UnlockKey() const;
     // What the tip after buying a boost calls it.
     std::string BoostName() const;
+
+    const ShopMgr* m_shop;
 };

@@ -28,7 +28,7 @@ void ShopMgr::InitList() {
             itemInfoDic.Put(row->ItemType, std::make_unique<ItemList>());
             list = itemInfoDic.Find(row->ItemType);
         }
-        list->push_back(std::make_unique<ShopItemInfo>(*row));
+        list->push_back(std::make_unique<ShopItemInfo>(*row, *this));
     }
 }
 

@@ -30,7 +30,8 @@ namespace {
 
 enum class CellKind { Int, Float, Bool, Text, Enum };
 
-struct ColumnSpec {
+// One column a record class reads: its name and what each cell must hold.
+struct ColumnRule {
     std::string_view name;
     CellKind kind;
     std::string_view enumName = {};
@@ -44,14 +45,15 @@ bool IsMember(std::string_view text) {
 }
 
 template <NamedEnum E>
-ColumnSpec EnumColumn(std::string_view name) {
-    return ColumnSpec{name, CellKind::Enum, engine::PlainTypeName<E>(), &IsMember<E>};
+ColumnRule EnumColumn(std::string_view name) {
+    return ColumnRule{name, CellKind::Enum, engine::PlainTypeName<E>(), &IsMember<E>};
 }
 
-struct TableSpec {
+// What one table must hold: its key column and the columns its record class reads.
+struct TableRule {
     std::string name;
     std::string_view key;
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnRule> columns;
     // Loads the table into its record cache the way the game does, keeping the parsed rows.
     void (*load)(DataCheckContext::Table& table);
 };
@@ -66,69 +68,70 @@ void LoadTable(DataCheckContext::Table& table) {
 }
 
 template <class Record>
-TableSpec Spec(std::string_view key, std::vector<ColumnSpec> columns) {
-    return TableSpec{Record::TableName(), key, std::move(columns), &LoadTable<Record>};
+TableRule RuleFor(std::string_view key, std::vector<ColumnRule> columns) {
+    return TableRule{Record::TableName(), key, std::move(columns), &LoadTable<Record>};
 }
 
 // The columns every record class reads, in the game's load order.
-std::vector<TableSpec> Specs() {
+std::vector<TableRule> TableRules() {
     using K = CellKind;
     return {
-        Spec<RefShop>("ItemId", {{"ItemId", K::Int},
-                                 EnumColumn<UnLockType>("UnLockType"),
-                                 EnumColumn<ItemType>("ItemType"),
-                                 {"Param", K::Int},
-                                 {"Value", K::Int},
-                                 {"Desc", K::Text}}),
-        Spec<RefUnits>("UnitsID", {{"UnitsID", K::Int}, {"Part", K::Text}}),
-        Spec<RefWorld>(
+        RuleFor<RefShop>("ItemId", {{"ItemId", K::Int},
+                                    EnumColumn<UnLockType>("UnLockType"),
+                                    EnumColumn<ItemType>("ItemType"),
+                                    {"Param", K::Int},
+                                    {"Value", K::Int},
+                                    {"Desc", K::Text}}),
+        RuleFor<RefUnits>("UnitsID", {{"UnitsID", K::Int}, {"Part", K::Text}}),
+        RuleFor<RefWorld>(
             "Index",
             {{"Index", K::Int}, {"MapName", K::Text}, {"StartFactory", K::Int}, {"EndFactory", K::Int}}),
-        Spec<RefMap>("Index", {{"Index", K::Int}, {"MapName", K::Text}, {"ShowZoo", K::Bool}}),
-        Spec<RefFloor>("FloorID", {{"FloorID", K::Int},
-                                   {"Factory", K::Int},
-                                   {"GrindRate", K::Int},
-                                   {"UnlockTime", K::Int},
-                                   EnumColumn<ProductType>("ProductType"),
-                                   {"ProductID", K::Int}}),
-        Spec<RefProduceSpeed>("Lv", {{"Lv", K::Int}, {"Speed", K::Float}}),
-        Spec<RefSpin>("Index", {{"Index", K::Int},
-                                EnumColumn<RewardType>("RewardType"),
-                                {"Value", K::Int},
-                                {"Probability", K::Int}}),
-        Spec<RefMission>("MissionId", {{"MissionId", K::Int},
-                                       EnumColumn<MissionType>("MissionType"),
-                                       EnumColumn<MissionMethod>("MissionMethod"),
-                                       {"FactorId", K::Int},
-                                       {"Condition", K::Int},
+        RuleFor<RefMap>("Index", {{"Index", K::Int}, {"MapName", K::Text}, {"ShowZoo", K::Bool}}),
+        RuleFor<RefFloor>("FloorID", {{"FloorID", K::Int},
+                                      {"Factory", K::Int},
+                                      {"GrindRate", K::Int},
+                                      {"UnlockTime", K::Int},
+                                      EnumColumn<ProductType>("ProductType"),
+                                      {"ProductID", K::Int}}),
+        RuleFor<RefProduceSpeed>("Lv", {{"Lv", K::Int}, {"Speed", K::Float}}),
+        RuleFor<RefSpin>("Index", {{"Index", K::Int},
+                                   EnumColumn<RewardType>("RewardType"),
+                                   {"Value", K::Int},
+                                   {"Probability", K::Int}}),
+        RuleFor<RefMission>("MissionId", {{"MissionId", K::Int},
+                                          EnumColumn<MissionType>("MissionType"),
+                                          EnumColumn<MissionMethod>("MissionMethod"),
+                                          {"FactorId", K::Int},
+                                          {"Condition", K::Int},
+                                          {"Desc", K::Text},
+                                          EnumColumn<RewardType>("RewardType"),
+                                          {"RewardValue", K::Int}}),
+        RuleFor<RefCEO>("Index", {{"Index", K::Int},
+                                  {"Name", K::Text},
+                                  {"Skills", K::Text},
+                                  {"Probability", K::Int},
+                                  {"Cost", K::Int},
+                                  {"Icon", K::Text},
+                                  {"Desc", K::Text}}),
+        RuleFor<RefCEOSkill>("Index", {{"Index", K::Int},
+                                       EnumColumn<CEOSkillType>("CEOSkillType"),
                                        {"Desc", K::Text},
-                                       EnumColumn<RewardType>("RewardType"),
-                                       {"RewardValue", K::Int}}),
-        Spec<RefCEO>("Index", {{"Index", K::Int},
-                               {"Name", K::Text},
-                               {"Skills", K::Text},
-                               {"Probability", K::Int},
-                               {"Cost", K::Int},
-                               {"Icon", K::Text},
-                               {"Desc", K::Text}}),
-        Spec<RefCEOSkill>("Index", {{"Index", K::Int},
-                                    EnumColumn<CEOSkillType>("CEOSkillType"),
-                                    {"Desc", K::Text},
-                                    {"Add", K::Float}}),
-        Spec<RefBoost>("Index", {{"Index", K::Int},
-                                 EnumColumn<BoostType>("BoostType"),
-                                 {"Multiple", K::Float},
-                                 {"Time", K::Int},
-                                 {"IconStr", K::Text}}),
-        Spec<RefFloorColor>("FloorID", {{"FloorID", K::Int},
-                                        {"Factory", K::Int},
-                                        {"ColorA", K::Text},
-                                        {"ColorB", K::Text},
-                                        EnumColumn<ProductType>("ProductType"),
-                                        {"ProductID", K::Int}}),
-        Spec<RefSign>("Day", {{"Day", K::Int}, EnumColumn<RewardType>("RewardType"), {"RewardNum", K::Int}}),
-        Spec<RefTask>("TaskId",
-                      {{"TaskId", K::Int}, EnumColumn<TaskType>("TaskType"), {"Condition", K::Int}}),
+                                       {"Add", K::Float}}),
+        RuleFor<RefBoost>("Index", {{"Index", K::Int},
+                                    EnumColumn<BoostType>("BoostType"),
+                                    {"Multiple", K::Float},
+                                    {"Time", K::Int},
+                                    {"IconStr", K::Text}}),
+        RuleFor<RefFloorColor>("FloorID", {{"FloorID", K::Int},
+                                           {"Factory", K::Int},
+                                           {"ColorA", K::Text},
+                                           {"ColorB", K::Text},
+                                           EnumColumn<ProductType>("ProductType"),
+                                           {"ProductID", K::Int}}),
+        RuleFor<RefSign>("Day",
+                         {{"Day", K::Int}, EnumColumn<RewardType>("RewardType"), {"RewardNum", K::Int}}),
+        RuleFor<RefTask>("TaskId",
+                         {{"TaskId", K::Int}, EnumColumn<TaskType>("TaskType"), {"Condition", K::Int}}),
     };
 }
 
@@ -181,37 +184,37 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-void CheckCell(DataCheckContext& context, const TableSpec& spec, const ColumnSpec& column,
+void CheckCell(DataCheckContext& context, const TableRule& rule, const ColumnRule& column,
                std::string_view cell, int line) {
     if (column.kind == CellKind::Text) return;
     if (cell.empty()) {
-        context.Add(spec.name, line, std::string(column.name), "empty cell (reads as zero)");
+        context.Add(rule.name, line, std::string(column.name), "empty cell (reads as zero)");
         return;
     }
     switch (column.kind) {
         case CellKind::Int:
             if (!ref_cells::ParseInt(cell)) {
-                context.Add(spec.name, line, std::string(column.name),
+                context.Add(rule.name, line, std::string(column.name),
                             Quoted(cell) + " is not a whole number (reads as 0)");
             }
             break;
         case CellKind::Float: {
             const std::optional<float> value = ref_cells::ParseFloat(cell);
             if (!value || !std::isfinite(*value)) {
-                context.Add(spec.name, line, std::string(column.name),
+                context.Add(rule.name, line, std::string(column.name),
                             Quoted(cell) + " is not a finite number");
             }
             break;
         }
         case CellKind::Bool:
             if (!ref_cells::ParseBool(cell)) {
-                context.Add(spec.name, line, std::string(column.name),
+                context.Add(rule.name, line, std::string(column.name),
                             Quoted(cell) + " is not true or false");
             }
             break;
         case CellKind::Enum:
             if (!column.isMember(cell)) {
-                context.Add(spec.name, line, std::string(column.name),
+                context.Add(rule.name, line, std::string(column.name),
                             Quoted(cell) + " is no " + std::string(column.enumName) + " member");
             }
             break;
@@ -221,21 +224,21 @@ void CheckCell(DataCheckContext& context, const TableSpec& spec, const ColumnSpe
 }
 
 // Missing columns, cells that do not read as their type, and record keys given twice.
-void CheckColumnsAndKeys(DataCheckContext& context, const TableSpec& spec) {
-    const DataCheckContext::Table& table = context.table(spec.name);
+void CheckColumnsAndKeys(DataCheckContext& context, const TableRule& rule) {
+    const DataCheckContext::Table& table = context.table(rule.name);
     if (!table.present) {
-        context.Add(spec.name, 0, "", "table missing");
+        context.Add(rule.name, 0, "", "table missing");
         return;
     }
     const TableFields* fields = table.parsed.fields();
     if (!fields) {
-        context.Add(spec.name, 2, "", "no field line");
+        context.Add(rule.name, 2, "", "no field line");
         return;
     }
-    std::vector<const ColumnSpec*> present;
-    for (const ColumnSpec& column : spec.columns) {
+    std::vector<const ColumnRule*> present;
+    for (const ColumnRule& column : rule.columns) {
         if (fields->Find(column.name) < 0) {
-            context.Add(spec.name, 2, std::string(column.name), "column missing");
+            context.Add(rule.name, 2, std::string(column.name), "column missing");
         } else {
             present.push_back(&column);
         }
@@ -243,24 +246,24 @@ void CheckColumnsAndKeys(DataCheckContext& context, const TableSpec& spec) {
     for (size_t i = 0; i < fields->names().size(); ++i) {
         for (size_t j = 0; j < i; ++j) {
             if (fields->names()[i] == fields->names()[j]) {
-                context.Add(spec.name, 2, fields->names()[i], "column given twice (the later one is read)");
+                context.Add(rule.name, 2, fields->names()[i], "column given twice (the later one is read)");
             }
         }
     }
-    if (table.parsed.empty()) context.Add(spec.name, 0, "", "no rows");
+    if (table.parsed.empty()) context.Add(rule.name, 0, "", "no rows");
 
     std::map<int, int> keyLines;
     for (const ParsedTable::Entry& entry : table.parsed) {
-        for (const ColumnSpec* column : present) {
-            CheckCell(context, spec, *column, *entry.row.Find(column->name), entry.fileLine);
+        for (const ColumnRule* column : present) {
+            CheckCell(context, rule, *column, *entry.row.Find(column->name), entry.fileLine);
         }
-        const std::string* keyText = entry.row.Find(spec.key);
+        const std::string* keyText = entry.row.Find(rule.key);
         if (!keyText) continue;
         const std::optional<int> key = ref_cells::ParseInt(*keyText);
         if (!key) continue;  // reported as a cell above
         auto [it, added] = keyLines.emplace(*key, entry.fileLine);
         if (!added) {
-            context.Add(spec.name, entry.fileLine, std::string(spec.key),
+            context.Add(rule.name, entry.fileLine, std::string(rule.key),
                         "duplicate key " + std::to_string(*key) + " (first on line " +
                             std::to_string(it->second) + "; this later row replaces it)");
         }
@@ -280,18 +283,18 @@ std::string DataProblem::ToString() const {
 DataCheckReport RefDataChecker::Check(const std::filesystem::path& dir) {
     DataCheckReport report;
     DataCheckContext context;
-    const std::vector<TableSpec> specs = Specs();
+    const std::vector<TableRule> rules = TableRules();
     RefDataMgr::ClearAll();
     {
         FolderSource source(dir);
         TableLogSink sink(report);
-        for (const TableSpec& spec : specs) {
-            sink.SetTable(spec.name);
-            spec.load(context.table(spec.name));
+        for (const TableRule& rule : rules) {
+            sink.SetTable(rule.name);
+            rule.load(context.table(rule.name));
         }
     }
-    for (const TableSpec& spec : specs)
-        CheckColumnsAndKeys(context, spec);
+    for (const TableRule& rule : rules)
+        CheckColumnsAndKeys(context, rule);
     CheckDataRules(context);
     report.problems = std::move(context.problems());
     return report;

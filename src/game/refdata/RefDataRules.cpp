@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/refdata/DataCheckContext.h"
+#include "game/refdata/GameRules.h"
 #include "game/refdata/RefBoost.h"
 #include "game/refdata/RefCEO.h"
 #include "game/refdata/RefCEOSkill.h"
@@ -29,12 +30,12 @@
 namespace {
 
 // Numbers the model fixes.
-constexpr int kFloorsPerFactory = 10;
-constexpr int kProductsPerType = 10;
-constexpr int kMaxFloorLevel = 25;
-constexpr int kMaxCeoLevel = 5;
-constexpr int kLastPortalWorld = 105;  // worlds from this id on have no portal
-constexpr float kBaseSpeed = 0.55f;
+using GameRules::kBaseSpeed;
+using GameRules::kFloorsPerFactory;
+using GameRules::kLastPortalWorld;
+using GameRules::kMaxCeoLevel;
+using GameRules::kProductsPerType;
+using GameRules::kTopFloorLevel;
 // Widest range a rule walks; ranges in broken data can be huge.
 constexpr int kMaxRange = 100000;
 
@@ -205,12 +206,12 @@ void CheckSpeeds(DataCheckContext& c) {
     for (const auto& [id, speed] : RefProduceSpeed::cacheMap) {
         const int line = c.LineOf("producespeed", *speed);
         if (!(speed->Speed > 0.0f)) c.Add("producespeed", line, "Speed", "a speed must be above 0");
-        if (speed->Lv < 1 || speed->Lv > kMaxFloorLevel) {
+        if (speed->Lv < 1 || speed->Lv > kTopFloorLevel) {
             c.Add("producespeed", line, "Lv",
-                  fmt::format("level {} is never reached (levels run 1 to {})", speed->Lv, kMaxFloorLevel));
+                  fmt::format("level {} is never reached (levels run 1 to {})", speed->Lv, kTopFloorLevel));
         }
     }
-    for (int lv = 1; lv <= kMaxFloorLevel; ++lv) {
+    for (int lv = 1; lv <= kTopFloorLevel; ++lv) {
         if (!RefProduceSpeed::cacheMap.Contains(lv)) {
             c.Add("producespeed", 0, "Lv",
                   fmt::format("level {} has no speed (it would run at {})", lv, kBaseSpeed));
@@ -230,9 +231,9 @@ double LargestAmount() {
     const RefFloor* previous = nullptr;
     for (const auto& [id, floor] : RefFloor::cacheMap) {
         const double power = std::pow(10.0, std::min(floor->FloorID, 400));
-        largest = std::max(largest, power * 4.0 * floor->GrindRate * (kMaxFloorLevel - 1));
+        largest = std::max(largest, power * 4.0 * floor->GrindRate * (kTopFloorLevel - 1));
         if (previous) largest = std::max(largest, 2.0 * power * 10.0 * (previous->GrindRate + 1));
-        const double gain = power / 10.0 * (7 * kMaxFloorLevel + 3) * 2.0 * profits;
+        const double gain = power / 10.0 * (7 * kTopFloorLevel + 3) * 2.0 * profits;
         income += gain / (2.0 / speed) * 2.0 * 3.0;
         previous = floor.get();
     }

@@ -40,8 +40,6 @@ public:
     // Hooks, in this order of declaration; all empty here unless said otherwise.
     // Once, in the creation step: look up child objects and register control handlers.
     virtual void InitCtrl() {}
-    // Release window resources; windows are never destroyed, so nothing calls it.
-    virtual void DestroyUI() {}
     // Every opening, before the window shows: fill it from the model.
     virtual void OnPreOpen() {}
     // When the opening animation has ended (at once without one).

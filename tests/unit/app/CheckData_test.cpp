@@ -150,6 +150,10 @@ struct BrokenCase {
     std::function<void(Lines&)> change;
     std::vector<std::string> expected;  // each must appear in the report
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenCopy : public CheckDataTest, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -295,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"spin.txt: [error] 这是一个空行,表:spin , 行:4"}},
         BrokenCase{"EmptyTableFile", "task", [](Lines& l) { l.clear(); }, {"task.txt:2: no field line"}},
         BrokenCase{"TitleAndFieldsOnly", "task", [](Lines& l) { l.resize(2); }, {"task.txt: no rows"}}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CheckDataTest, AMissingTableFileIsReported) {
     fs::remove(copy / "refdata" / "task.txt");

@@ -13,8 +13,8 @@
 #include "engine/data/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/boot/BattleCtrl.h"
 #include "game/boot/BattleMgr.h"
+#include "game/boot/BootProbe.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/boot/Launch.h"
 #include "game/foundation/Singleton.h"
@@ -51,6 +51,8 @@ protected:
         return std::find(open.begin(), open.end(), name) != open.end();
     }
 
+    BootProbe probe;
+    ScopedBootProbe installedProbe{probe};
     engine::MemoryKeyValueStore store;
     std::unique_ptr<app::GameSession> session;
 };
@@ -67,7 +69,7 @@ TEST_F(StartupTest, LoadingHoldsThreeSecondsThenEntersMainExactlyOnce) {
     Run(2.7f);
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
-    EXPECT_EQ(BattleCtrl::Instance().modelFrames(), 0) << "the factory model stays still while loading";
+    EXPECT_EQ(probe.modelFrames, 0) << "the factory model stays still while loading";
     engine::GameObject* fill =
         session->scene().Find("UIRoot/SystemCanvas/Win_LoadingWindow/Root/Progress/Fill");
     ASSERT_NE(fill, nullptr);
@@ -84,8 +86,8 @@ TEST_F(StartupTest, LoadingHoldsThreeSecondsThenEntersMainExactlyOnce) {
     EXPECT_EQ(std::count_if(records.begin(), records.end(),
                             [](const engine::LogRecord& r) { return r.text == "LoadingComplete"; }),
               1);
-    EXPECT_EQ(BattleCtrl::Instance().battlesStarted(), 1);
-    EXPECT_GT(BattleCtrl::Instance().modelFrames(), 40);
+    EXPECT_EQ(probe.battlesStarted, 1);
+    EXPECT_GT(probe.modelFrames, 40);
     for (const engine::LogRecord& r : records) {
         EXPECT_NE(r.level, engine::LogLevel::Error) << "a clean start logs no error: " << r.text;
     }
@@ -103,20 +105,20 @@ TEST_F(StartupTest, LoadingWaitsForTheManagersEvenAfterItsMinimumTime) {
 
 TEST_F(StartupTest, SavesOnFocusLossOnQuitAndEveryTenSecondsButNotOnFocusGain) {
     Run(3.5f);
-    const int afterStart = Launch::Instance().saveCount();
+    const int afterStart = probe.saves;
     session->Focus(true);
-    EXPECT_EQ(Launch::Instance().saveCount(), afterStart);
+    EXPECT_EQ(probe.saves, afterStart);
     session->Focus(false);
-    EXPECT_EQ(Launch::Instance().saveCount(), afterStart + 1);
+    EXPECT_EQ(probe.saves, afterStart + 1);
 
-    const int beforeWait = Launch::Instance().saveCount();
+    const int beforeWait = probe.saves;
     Run(10.0f);
-    EXPECT_EQ(Launch::Instance().saveCount(), beforeWait + 1);
+    EXPECT_EQ(probe.saves, beforeWait + 1);
 
-    const int beforeQuit = Launch::Instance().saveCount();
+    const int beforeQuit = probe.saves;
     session->Quit();
     session->Quit();
-    EXPECT_EQ(Launch::Instance().saveCount(), beforeQuit + 1);
+    EXPECT_EQ(probe.saves, beforeQuit + 1);
 }
 
 // Leaving stamps the time (and the boosts' last save), coming back pays the pools their share of the time

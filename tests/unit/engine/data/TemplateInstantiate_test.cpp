@@ -79,8 +79,8 @@ TEST_F(InstantiateTest, AnUnknownComponentIsReportedOnceAndTheObjectIsMadeWithou
                       "ui/Win_Shop");
     GameObject* first = Instantiate(*made);
     GameObject* second = Instantiate(*made);
-    for (GameObject* made : {first, second}) {
-        GameObject* buy = made->Find("Buy");
+    for (GameObject* copy : {first, second}) {
+        GameObject* buy = copy->Find("Buy");
         ASSERT_NE(buy, nullptr);
         EXPECT_EQ(buy->components().size(), 2u);
         EXPECT_EQ(buy->GetComponent<Probe>()->value, 3);

@@ -168,6 +168,10 @@ struct ScaledRestCase {
     glm::vec3 scale;
     float restingHeight;  // of the object's centre on a floor at y = 0
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const ScaledRestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScaledColliderTest : public PhysicsTest, public ::testing::WithParamInterface<ScaledRestCase> {};
 
@@ -196,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScaledColliderTest,
                                            // A sphere takes the largest axis of the scale.
                                            ScaledRestCase{
                                                "stretched sphere", true, {2.0f, 1.0f, 1.0f}, 1.0f}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& caseInfo) {
+                             std::string name = caseInfo.param.name;
                              for (char& ch : name)
                                  if (ch == ' ') ch = '_';
                              return name;

@@ -14,6 +14,10 @@ struct MappingCase {
     glm::vec2 point;      // window points, origin top-left
     glm::vec2 design;     // expected design pixels, origin bottom-left
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const MappingCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PointerMappingTest : public ::testing::TestWithParam<MappingCase> {};
 

@@ -17,6 +17,10 @@ struct ScaleCase {
     float match;
     float wantScale;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CanvasScaling : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -40,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScaling,
                                            ScaleCase{"TallMatchingHeight", 720, 1560, 1.0f, 1.21875f},
                                            ScaleCase{"TallHalfWay", 720, 1560, 0.5f, 1.103970f},
                                            ScaleCase{"WideHalfWay", 1440, 1280, 0.5f, 1.414214f}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ScaleCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 TEST_F(UiTest, AScreenCanvasPinsCornersToTheScreenAtAnySize) {
     Screen::SetSize(1000, 1500);

@@ -44,6 +44,10 @@ struct Blocker {
     std::function<void(ClickTargetTest&)> arrange;
     const char* reason;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const Blocker& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClickTargetFailure : public ClickTargetTest, public ::testing::WithParamInterface<Blocker> {};
 
@@ -57,42 +61,44 @@ TEST_P(ClickTargetFailure, NamesWhatKeepsTheTapFromTheControl) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClickTargetFailure,
     ::testing::Values(
-        Blocker{"InactiveWindow", [](ClickTargetTest& t) { t.window.SetActive(false); },
+        Blocker{"InactiveWindow", [](ClickTargetTest& fixture) { fixture.window.SetActive(false); },
                 "hidden: Canvas/Window is inactive"},
         Blocker{"TransparentGroup",
-                [](ClickTargetTest& t) { t.window.AddComponent<CanvasGroup>().SetAlpha(0); },
+                [](ClickTargetTest& fixture) { fixture.window.AddComponent<CanvasGroup>().SetAlpha(0); },
                 "hidden: group Canvas/Window has alpha 0"},
         Blocker{"ScaledToZero",
-                [](ClickTargetTest& t) { t.window.transform().SetLocalScale(glm::vec3(0.0f)); },
+                [](ClickTargetTest& fixture) { fixture.window.transform().SetLocalScale(glm::vec3(0.0f)); },
                 "hidden: Canvas/Window is scaled to zero"},
         Blocker{"GroupLetsTapsThrough",
-                [](ClickTargetTest& t) { t.window.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
+                [](ClickTargetTest& fixture) {
+                    fixture.window.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+                },
                 "not reachable: group Canvas/Window blocks no raycasts"},
-        Blocker{"NotInteractable", [](ClickTargetTest& t) { t.buy.SetInteractable(false); },
+        Blocker{"NotInteractable", [](ClickTargetTest& fixture) { fixture.buy.SetInteractable(false); },
                 "not interactable: Canvas/Window/Buy"},
         Blocker{"CoveredByAnotherWindow",
-                [](ClickTargetTest& t) {
-                    t.ImageBox(t.canvas.gameObject(), "Mask", {0, 0}, {720, 1280});
+                [](ClickTargetTest& fixture) {
+                    fixture.ImageBox(fixture.canvas.gameObject(), "Mask", {0, 0}, {720, 1280});
                 },
                 "covered by Canvas/Mask"},
         Blocker{"OffScreen",
-                [](ClickTargetTest& t) {
-                    RectTransform::Of(t.window)->SetAnchoredPosition({0, 2000});
+                [](ClickTargetTest& fixture) {
+                    RectTransform::Of(fixture.window)->SetAnchoredPosition({0, 2000});
                 },
                 "off screen: Canvas/Window/Buy is at (410, 2540)"},
         Blocker{"ClippedByAMask",
-                [](ClickTargetTest& t) {
-                    t.window.AddComponent<RectMask2D>();
-                    RectTransform::Of(t.window)->SetSizeDelta({600, 100});
+                [](ClickTargetTest& fixture) {
+                    fixture.window.AddComponent<RectMask2D>();
+                    RectTransform::Of(fixture.window)->SetSizeDelta({600, 100});
                 },
                 "clipped by mask Canvas/Window"},
         Blocker{"NoTargetOfItsOwn",
-                [](ClickTargetTest& t) {
-                    t.window.AddComponent<Image>();
-                    t.buy.gameObject().GetComponent<Image>()->SetRaycastTarget(false);
+                [](ClickTargetTest& fixture) {
+                    fixture.window.AddComponent<Image>();
+                    fixture.buy.gameObject().GetComponent<Image>()->SetRaycastTarget(false);
                 },
                 "no raycast target on Canvas/Window/Buy: the tap reaches Canvas/Window behind it"}),
-    [](const ::testing::TestParamInfo<Blocker>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Blocker>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(ClickTargetTest, AControlOutsideAnyCanvasIsNotClickable) {
     GameObject& loose = scene.CreateObject("Loose");

@@ -50,6 +50,10 @@ struct GridCase {
     GridAxis axis;
     std::vector<glm::ivec2> cells;  // column and row of each of five items
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GridOrder : public GridTest, public ::testing::WithParamInterface<GridCase> {};
 
@@ -88,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridOrder,
                                                     GridCorner::LowerRight,
                                                     GridAxis::Vertical,
                                                     {{2, 1}, {2, 0}, {1, 1}, {1, 0}, {0, 1}}}),
-                         [](const ::testing::TestParamInfo<GridCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<GridCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 TEST_F(GridTest, OnlyActiveChildrenThatTakePartAreLaidOutInSiblingOrder) {
     grid.SetConstraint(GridConstraint::FixedColumnCount);

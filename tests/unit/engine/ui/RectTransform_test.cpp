@@ -14,6 +14,10 @@ struct RectCase {
     glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     glm::vec2 wantSize, wantLocal, wantRectMin;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const RectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RectTransformLayout : public UiTest, public ::testing::WithParamInterface<RectCase> {};
 
@@ -88,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectTransformLayout,
                                                     {400, 200},
                                                     {-200, -100},
                                                     {0, 0}}),
-                         [](const ::testing::TestParamInfo<RectCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RectCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
 
 TEST_F(UiTest, NestedRectanglesLayOutInsideTheirParentsOnTheScreen) {
     Canvas& canvas = MakeCanvas();

@@ -22,6 +22,10 @@ struct TagCase {
     const char* text;
     std::vector<TextRun> want;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const TagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColorTags : public ::testing::TestWithParam<TagCase> {};
 
@@ -51,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"<color=#GG0000>x</color> <color=#F00>y <b>z</b> 1 < 2", kBase}}},
         TagCase{"ACloseWithoutAnOpenStaysAsText", "a</color>b", {{"a</color>b", kBase}}},
         TagCase{"AnUnfinishedTagAtTheEndStaysAsText", "a<color=#FF0000", {{"a<color=#FF0000", kBase}}}),
-    [](const ::testing::TestParamInfo<TagCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TagCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(ColorTags, StrippingLeavesWhatTheReaderSees) {
     EXPECT_EQ(StripColorTags("Earn <color=#FF0000>+100</color>/s <b>"), "Earn +100/s <b>");

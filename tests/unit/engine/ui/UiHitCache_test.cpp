@@ -38,6 +38,10 @@ struct Change {
     std::function<void(HitCacheChange&)> apply;
     bool stillClicks;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HitCacheChanges : public HitCacheChange, public ::testing::WithParamInterface<Change> {};
 
@@ -51,86 +55,93 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HitCacheChanges,
     ::testing::Values(
         Change{"MovedByItsTransform",
-               [](HitCacheChange& t) {
-                   t.button.transform().SetLocalPosition({300, 0, 0});
+               [](HitCacheChange& fixture) {
+                   fixture.button.transform().SetLocalPosition({300, 0, 0});
                },
                false},
         Change{"ParentMoved",
-               [](HitCacheChange& t) {
-                   t.panel.transform().SetLocalPosition({0, 200, 0});
+               [](HitCacheChange& fixture) {
+                   fixture.panel.transform().SetLocalPosition({0, 200, 0});
                },
                false},
         Change{"MovedBackWhereItWas",
-               [](HitCacheChange& t) {
-                   t.button.transform().SetLocalPosition({300, 0, 0});
-                   UiEvents::Tap(t.At(HitCacheChange::kTap));
-                   t.button.transform().SetLocalPosition({0, 0, 0});
+               [](HitCacheChange& fixture) {
+                   fixture.button.transform().SetLocalPosition({300, 0, 0});
+                   UiEvents::Tap(fixture.At(HitCacheChange::kTap));
+                   fixture.button.transform().SetLocalPosition({0, 0, 0});
                },
                true},
         Change{"Rotated",
-               [](HitCacheChange& t) {
+               [](HitCacheChange& fixture) {
                    // A quarter turn makes it 100 wide and 200 tall: the tap point is now beside it.
-                   t.button.transform().SetLocalEulerAngles({0, 0, 90});
+                   fixture.button.transform().SetLocalEulerAngles({0, 0, 90});
                },
                false},
         Change{"Resized",
-               [](HitCacheChange& t) {
-                   RectTransform::Of(t.button.gameObject())->SetSizeDelta({0, 0});
+               [](HitCacheChange& fixture) {
+                   RectTransform::Of(fixture.button.gameObject())->SetSizeDelta({0, 0});
                },
                false},
         Change{"AnchorsChanged",
-               [](HitCacheChange& t) {
-                   RectTransform::Of(t.button.gameObject())->SetAnchors({1, 1}, {1, 1});
+               [](HitCacheChange& fixture) {
+                   RectTransform::Of(fixture.button.gameObject())->SetAnchors({1, 1}, {1, 1});
                },
                false},
-        Change{"Deactivated", [](HitCacheChange& t) { t.panel.SetActive(false); }, false},
+        Change{"Deactivated", [](HitCacheChange& fixture) { fixture.panel.SetActive(false); }, false},
         Change{"GraphicDisabled",
-               [](HitCacheChange& t) { t.button.gameObject().GetComponent<Image>()->SetEnabled(false); },
+               [](HitCacheChange& fixture) {
+                   fixture.button.gameObject().GetComponent<Image>()->SetEnabled(false);
+               },
                false},
-        Change{
-            "RaycastTargetOff",
-            [](HitCacheChange& t) { t.button.gameObject().GetComponent<Image>()->SetRaycastTarget(false); },
-            false},
+        Change{"RaycastTargetOff",
+               [](HitCacheChange& fixture) {
+                   fixture.button.gameObject().GetComponent<Image>()->SetRaycastTarget(false);
+               },
+               false},
         Change{"GroupStopsBlocking",
-               [](HitCacheChange& t) { t.panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
+               [](HitCacheChange& fixture) {
+                   fixture.panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+               },
                false},
         Change{"CoveredByANewChild",
-               [](HitCacheChange& t) {
-                   t.ImageBox(t.canvas.gameObject(), "Cover", {0, 0}, {150, 150});
+               [](HitCacheChange& fixture) {
+                   fixture.ImageBox(fixture.canvas.gameObject(), "Cover", {0, 0}, {150, 150});
                },
                false},
         Change{"CoveredByASiblingMovedToTheFront",
-               [](HitCacheChange& t) {
-                   Image& cover = t.ImageBox(t.canvas.gameObject(), "Cover", {0, 0}, {150, 150});
-                   UiEvents::Tap(t.At(HitCacheChange::kTap));
+               [](HitCacheChange& fixture) {
+                   Image& cover = fixture.ImageBox(fixture.canvas.gameObject(), "Cover", {0, 0}, {150, 150});
+                   UiEvents::Tap(fixture.At(HitCacheChange::kTap));
                    cover.gameObject().SetAsFirstSibling();
                },
                true},
         Change{"MovedUnderAHiddenParent",
-               [](HitCacheChange& t) {
-                   GameObject& hidden = t.canvas.gameObject().CreateChild("Hidden");
+               [](HitCacheChange& fixture) {
+                   GameObject& hidden = fixture.canvas.gameObject().CreateChild("Hidden");
                    hidden.SetActive(false);
-                   t.button.transform().SetParent(&hidden.transform(), false);
+                   fixture.button.transform().SetParent(&hidden.transform(), false);
                },
                false},
-        Change{"Destroyed", [](HitCacheChange& t) { t.scene.Destroy(t.button.gameObject()); }, false},
+        Change{"Destroyed",
+               [](HitCacheChange& fixture) { fixture.scene.Destroy(fixture.button.gameObject()); }, false},
         Change{"ClippedByANewMask",
-               [](HitCacheChange& t) {
-                   t.panel.AddComponent<RectMask2D>();
-                   RectTransform::Of(t.panel)->SetAnchoredPosition({0, 240});
-                   RectTransform::Of(t.button.gameObject())->SetAnchoredPosition({0, -240});
+               [](HitCacheChange& fixture) {
+                   fixture.panel.AddComponent<RectMask2D>();
+                   RectTransform::Of(fixture.panel)->SetAnchoredPosition({0, 240});
+                   RectTransform::Of(fixture.button.gameObject())->SetAnchoredPosition({0, -240});
                },
                false},
         Change{"ScreenResized", [](HitCacheChange&) { Screen::SetSize(1440, 2560); }, false},
-        Change{"ScaledToZero", [](HitCacheChange& t) { t.panel.transform().SetLocalScale(glm::vec3(0.0f)); },
+        Change{"ScaledToZero",
+               [](HitCacheChange& fixture) { fixture.panel.transform().SetLocalScale(glm::vec3(0.0f)); },
                false},
         Change{"PlacedByANewGrid",
-               [](HitCacheChange& t) {
-                   GridLayoutGroup& grid = t.panel.AddComponent<GridLayoutGroup>();
+               [](HitCacheChange& fixture) {
+                   GridLayoutGroup& grid = fixture.panel.AddComponent<GridLayoutGroup>();
                    grid.SetCellSize({50, 50});  // the button moves to the panel's top-left cell
                },
                false}),
-    [](const ::testing::TestParamInfo<Change>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Change>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(HitCacheChange, AnUnchangedCanvasIsNotRecordedAgain) {
     UiHitCache& cache = canvas.hitCache();

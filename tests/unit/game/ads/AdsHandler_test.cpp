@@ -144,9 +144,7 @@ TEST_F(AdsHandlerTest, InterstitialEventsSendTheirAnalyticsAndTheCloseIsAnnounce
 TEST_F(AdsHandlerTest, RewardedEventsSendTheirAnalyticsAndTheRewardIsAnnouncedOnce) {
     StartAds();
     int rewards = 0;
-    int failures = 0;
     handler().OnRVRewardUserEvent.Add([&] { ++rewards; });
-    handler().OnRVFailedToShowEvent.Add([&] { ++failures; });
     Tick(0.1f);
     size_t from = analytics.Records().size();
     handler().ShowRewardAD();
@@ -167,7 +165,6 @@ TEST_F(AdsHandlerTest, RewardedEventsSendTheirAnalyticsAndTheRewardIsAnnouncedOn
     Tick(0.1f);
     EXPECT_EQ(AdEvents(analytics, from),
               (Events{{A::FailedShow, R, "Internal error"}, {A::Request, R, "ad_Total_Reward_Request"}}));
-    EXPECT_EQ(failures, 1);
     EXPECT_EQ(rewards, 1);
 }
 
@@ -209,8 +206,9 @@ public:
     std::string_view TestUnitId(AdFormat) const override { return "test"; }
     void CreateAd(AdFormat, std::string_view) override {}
     void Load(AdFormat format) override { Report(AdNetworkEventKind::Loaded, format); }
-    bool IsLoaded(AdFormat) const override { return false; }
-    void Show(AdFormat) override {}
+    bool IsLoaded(AdFormat) const override { return true; }
+    // Shown and closed at once.
+    void Show(AdFormat format) override { Report(AdNetworkEventKind::Closed, format); }
     void Hide(AdFormat) override {}
 
     std::thread::id reporter;
@@ -231,9 +229,11 @@ TEST_F(AdsHandlerTest, EventsReportedOnAnotherThreadReachTheGameInsideTheFrameOn
     ThreadedNetwork* threaded = owned.get();
     handler().SetNetwork(std::move(owned));
     std::vector<std::thread::id> heardOn;
-    handler().OnInterLoadSucceedEvent.Add([&] { heardOn.push_back(std::this_thread::get_id()); });
+    handler().OnInterCloseEvent.Add([&] { heardOn.push_back(std::this_thread::get_id()); });
     ads().Init();
     Tick(0.1f);  // delivers Initialized: the loads are requested and reported from the network's thread
+    Tick(0.1f);
+    handler().ShowInterstitialAD();  // closed at once, reported from the network's thread
     EXPECT_TRUE(heardOn.empty());
     Tick(0.1f);
     ASSERT_EQ(heardOn.size(), 1u);

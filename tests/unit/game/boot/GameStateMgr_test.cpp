@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "game/boot/BattleCtrl.h"
 #include "game/boot/BattleMgr.h"
+#include "game/boot/BootProbe.h"
 #include "game/boot/LoadSceneMgr.h"
 #include "game/foundation/CoDelegator.h"
 #include "game/foundation/MsgArgs.h"
@@ -49,16 +50,18 @@ TEST_F(GameStateTest, AStateOutsideTheEnumerationIsReportedByNumber) {
 }
 
 TEST_F(GameStateTest, EnteringMainOpensTheGateOnce) {
+    BootProbe probe;
+    ScopedBootProbe installed(probe);
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
     BattleCtrl::Instance();
     scene.Tick(0.1f);
-    EXPECT_EQ(BattleCtrl::Instance().modelFrames(), 0);
+    EXPECT_EQ(probe.modelFrames, 0);
     GameStateMgr::Instance().SwitchState(GameState::Main);
     EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
-    EXPECT_EQ(BattleCtrl::Instance().battlesStarted(), 1);
+    EXPECT_EQ(probe.battlesStarted, 1);
     scene.Tick(0.1f);
     scene.Tick(0.1f);
-    EXPECT_EQ(BattleCtrl::Instance().modelFrames(), 2);
+    EXPECT_EQ(probe.modelFrames, 2);
 }
 
 struct ProgressRecorder {

@@ -26,6 +26,10 @@ struct AcNumCase {
     double num;
     const char* text;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const AcNumCase& c, std::ostream* os) {
+    *os << c.num << " as \"" << c.text << '"';
+}
 
 class AcNumMgrShortText : public AcNumMgrTest, public testing::WithParamInterface<AcNumCase> {};
 

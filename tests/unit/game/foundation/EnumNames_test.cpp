@@ -22,6 +22,45 @@ struct EnumNames<Small> {
         {{Small::Zero, "Zero"}, {Small::Big, "Big"}}};
 };
 
+// The compile-time check of a table: complete, by rising value, under the enumerators' own identifiers.
+namespace {
+enum class Full { A = 0, B = 1, Far = 300 };
+enum class MissingLast { A = 0, B = 1, C = 2 };
+enum class Misspelt { A = 0, B = 1 };
+enum class OutOfOrder { A = 0, B = 1 };
+enum class Negative { Low = -3, Zero = 0 };
+}  // namespace
+
+template <>
+struct EnumNames<Full> {
+    static constexpr std::array<std::pair<Full, std::string_view>, 3> entries{
+        {{Full::A, "A"}, {Full::B, "B"}, {Full::Far, "Far"}}};
+};
+template <>
+struct EnumNames<MissingLast> {
+    static constexpr std::array<std::pair<MissingLast, std::string_view>, 2> entries{
+        {{MissingLast::A, "A"}, {MissingLast::B, "B"}}};
+};
+template <>
+struct EnumNames<Misspelt> {
+    static constexpr std::array<std::pair<Misspelt, std::string_view>, 2> entries{
+        {{Misspelt::A, "A"}, {Misspelt::B, "b"}}};
+};
+template <>
+struct EnumNames<OutOfOrder> {
+    static constexpr std::array<std::pair<OutOfOrder, std::string_view>, 2> entries{
+        {{OutOfOrder::B, "B"}, {OutOfOrder::A, "A"}}};
+};
+template <>
+struct EnumNames<Negative> {
+    static constexpr std::array<std::pair<Negative, std::string_view>, 2> entries{
+        {{Negative::Low, "Low"}, {Negative::Zero, "Zero"}}};
+};
+
+static_assert(NameTableIsComplete<Full>() && NameTableIsComplete<Negative>() && NameTableIsComplete<Small>());
+static_assert(!NameTableIsComplete<MissingLast>() && !NameTableIsComplete<Misspelt>() &&
+              !NameTableIsComplete<OutOfOrder>() && !NameTableIsComplete<Task>());
+
 // Only enumerations with a name table take the name-keyed overloads.
 static_assert(NamedEnum<Task> && NamedEnum<Small>);
 static_assert(!NamedEnum<Unnamed> && !NamedEnum<int>);

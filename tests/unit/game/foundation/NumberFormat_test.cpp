@@ -15,6 +15,10 @@ struct FixedCase {
     int decimals;
     const char* text;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.value << " to " << c.decimals << " decimals";
+}
 
 class NumberFormatFixed : public testing::TestWithParam<FixedCase> {};
 

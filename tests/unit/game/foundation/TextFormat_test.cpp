@@ -23,6 +23,10 @@ struct PatternCase {
     const char* pattern;
     const char* text;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << '"' << c.pattern << '"';
+}
 
 class TextFormatPattern : public testing::TestWithParam<PatternCase> {};
 

@@ -15,6 +15,10 @@ struct TimeCase {
     bool containZero;
     const char* text;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const TimeCase& c, std::ostream* os) {
+    *os << c.seconds << " s" << (c.containZero ? " with zeros" : "");
+}
 
 class ToolMgrTimeDesc : public testing::TestWithParam<TimeCase> {};
 
@@ -39,6 +43,10 @@ struct LerpCase {
     float t;
     int result;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const LerpCase& c, std::ostream* os) {
+    *os << c.a << " to " << c.b << " at " << c.t;
+}
 
 class ToolMgrLerp : public testing::TestWithParam<LerpCase> {};
 
@@ -89,6 +97,10 @@ struct ColorCase {
     const char* text;
     engine::Color color;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const ColorCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class ToolMgrHexToColor : public testing::TestWithParam<ColorCase> {};
 

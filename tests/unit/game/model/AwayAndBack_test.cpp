@@ -7,6 +7,7 @@
 #include "game/foundation/TimeMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/MissionMgr.h"
+#include "game/model/ModelFrame.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/ShopItemInfo.h"
 #include "game/model/ShopMgr.h"
@@ -18,11 +19,7 @@ class AwayAndBack : public ModelTest {
 protected:
     // What the game does when play starts (after the model is up) and when it quits.
     static void StartPlay() { OfflineMgr::Instance().OnPause(false); }
-    static void QuitGame() {
-        OfflineMgr::Instance().OnPause(true);
-        FactoryMgr::Instance().SaveData();
-        BoostMgr::Instance().QuitGame();
-    }
+    static void QuitGame() { ModelFrame::Leave(); }
     void Restart() {
         ModelStartup::Clear();
         SingletonRegistry::ResetAll();

@@ -32,6 +32,10 @@ struct FloorCase {
     std::map<int, int> ceos;  // CEO index -> level
     double expected;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const FloorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GainPerProduct : public FloorFormulas, public ::testing::WithParamInterface<FloorCase> {};
 
@@ -51,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FloorCase{"ProfitsCeoAtLevelTwo", 1, 1, {{1, 2}}, 20 * F(0.1f)},
                       FloorCase{"TwoProfitsCeosAddUp", 2, 3, {{1, 1}, {7, 2}}, 10 * 24 * F(0.05f + 0.2f) * 2},
                       FloorCase{"UnhiredCeoAddsNothing", 3, 5, {{1, 0}}, 7600}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class UpgradePrice : public FloorFormulas, public ::testing::WithParamInterface<FloorCase> {};
 
@@ -72,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FloorCase{
                           "UpperPositionsReadUpgradePriceTwo", 7, 2, {{8, 1}}, 1e7 * 4 * 3 * 2 * F(-0.01f)},
                       FloorCase{"PositionTenIsAnUpperPosition", 10, 1, {{8, 2}}, 1e10 * 4 * 3 * F(-0.02f)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(FloorFormulas, UnlockPriceIsFreeOnlyForTheGamesAndTheWorldsFirstFloor) {
     Start({});

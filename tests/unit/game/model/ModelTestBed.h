@@ -20,6 +20,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/InterfaceHooks.h"
+#include "game/model/ModelFrame.h"
 #include "game/model/ModelStartup.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
@@ -103,8 +104,7 @@ protected:
 
     void StartModel() { ModelStartup::Init(); }
 
-    // Frames of `dt` seconds: the clock moves, and the factory tick and the boost timers run once per frame,
-    // as the game loop runs them.
+    // Frames of `dt` seconds in play: the clock moves, then the game's own frame step runs.
     void Run(double seconds, float dt = 1.0f / 60.0f) {
         const int frames = static_cast<int>(std::lround(seconds / dt));
         for (int i = 0; i < frames; ++i)
@@ -113,8 +113,7 @@ protected:
     void Frame(float dt) {
         engine::Time::BeginFrame(dt);
         clock.AdvanceSeconds(dt);
-        FactoryMgr::Instance().m_Update();
-        BoostMgr::Instance().m_Update();
+        ModelFrame::Step(true);
     }
 
     static FactoryMgr& Factories() { return FactoryMgr::Instance(); }

@@ -26,11 +26,7 @@ protected:
         StartModel();
     }
     // Losing focus, as the game does it: the departure stamp, then the save step.
-    static void Leave() {
-        Offline().OnPause(true);
-        Factories().SaveData();
-        BoostMgr::Instance().QuitGame();
-    }
+    static void Leave() { ModelFrame::Leave(); }
     static void ComeBack() { Offline().OnPause(false); }
     // As if the last save had found `left` seconds on the kind.
     static void BoostLeftAtSave(BoostType type, int64_t left) {

@@ -230,7 +230,7 @@ TEST_F(ShopTest, DescriptionsAndProgressTextsFollowTheUnlockType) {
         store.SetInt("SignInDay", c.signDays);
         Restart();
         Wallet().SetGold(c.gold);
-        const ShopItemInfo item(c.row);
+        const ShopItemInfo item(c.row, ShopMgr::Instance());
         engine::LogCapture capture;
         EXPECT_EQ(item.GetDesc(), c.desc);
         EXPECT_EQ(item.GetProgress(), c.progress);

@@ -36,6 +36,10 @@ struct ParseCase {
     std::vector<Row> rows;
     std::vector<std::string> errors;  // every logged error, in order
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TableParsing : public ::testing::TestWithParam<ParseCase> {};
 
@@ -109,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ParseTable fieldCnt null(fieldLine: 2), name: t"}},
         ParseCase{"EmptyText", "", {}, {}}, ParseCase{"OnlyLineFeeds", "\n\n\n", {}, {}},
         ParseCase{"OnlyTheTitleAndFields", "title\nId\tName", {}, {}}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ParseCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(D2TableMgr, AnAbsentResourceGivesAnEmptyTableAndAPresentOneIsParsedUnderItsName) {
     EXPECT_TRUE(D2TableMgr::LoadTable(nullptr, 2, 3).empty());

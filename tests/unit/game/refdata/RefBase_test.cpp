@@ -54,6 +54,10 @@ struct CellCase {
     bool asBool;
     BoostType asEnum;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << '"' << c.cell << '"';
+}
 
 class CellReading : public RefProbeTest, public ::testing::WithParamInterface<CellCase> {};
 

@@ -24,6 +24,10 @@ struct AnimCase {
     const char* type;
     bool tweened;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const AnimCase& c, std::ostream* os) {
+    *os << c.type;
+}
 
 // The game is paused throughout: window animations run on real time.
 class WindowAnimationTest : public WindowTest, public ::testing::WithParamInterface<AnimCase> {
@@ -66,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Types, WindowAnimationTest,
                          ::testing::Values(AnimCase{"None", false}, AnimCase{"Position", true},
                                            AnimCase{"Scale", true}, AnimCase{"Alpha", true},
                                            AnimCase{"ScaleAndAlpha", true}, AnimCase{"Custom", false}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.type); });
 
 // Where each tweened type starts its opening from, which is also where its closing ends.
 struct RestCase {
@@ -75,6 +79,10 @@ struct RestCase {
     float scale;
     float alpha;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const RestCase& c, std::ostream* os) {
+    *os << c.type;
+}
 
 void ExpectOnTheWay(float now, float from, float to) {
     if (from == to) {
@@ -117,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Types, WindowRestTest,
                                            RestCase{"Scale", kOpenPos, 0.0f, 1.0f},
                                            RestCase{"Alpha", kOpenPos, 1.0f, 0.0f},
                                            RestCase{"ScaleAndAlpha", kOpenPos, 0.0f, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.type); });
 
 class WindowTweenTest : public WindowTest {};
 

@@ -164,6 +164,10 @@ struct CanvasCase {
     const char* windowType;
     const char* canvas;  // nullptr: stays a root of the scene
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const CanvasCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class WindowCanvasTest : public WindowTest, public ::testing::WithParamInterface<CanvasCase> {};
 
@@ -181,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Types, WindowCanvasTest,
                                            CanvasCase{"Tips", R"("Tips")", "TipCanvas"},
                                            CanvasCase{"SystemByNumber", "3", "SystemCanvas"},
                                            CanvasCase{"OutOfRange", "7", nullptr}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(WindowMgrTest, WindowsOfATornDownSceneAreMadeAfreshInTheNext) {
     AddWindow("AlphaWindow", R"({"mask": true})");

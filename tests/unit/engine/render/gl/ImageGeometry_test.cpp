@@ -44,6 +44,10 @@ struct SliceCase {
     std::array<float, 4> x;
     std::array<float, 4> u;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const SliceCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class NineSliceGridTest : public ::testing::TestWithParam<SliceCase> {};
 
@@ -99,6 +103,10 @@ struct FillCase {
     int origin;
     float amount;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 // The area of the fill's own outline (unit square), which the image's pieces must add up to.
 float FillArea(const std::vector<glm::vec2>& fill) {

@@ -10,6 +10,10 @@ struct FitCase {
     int drawableWidth, drawableHeight;
     int x, y, width, height;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LetterboxFit : public ::testing::TestWithParam<FitCase> {};
 

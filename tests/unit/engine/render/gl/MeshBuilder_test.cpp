@@ -15,6 +15,10 @@ struct MeshCase {
     const char* what;
     std::function<MeshData()> build;
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const MeshCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BuiltInMesh : public ::testing::TestWithParam<MeshCase> {};
 

@@ -29,6 +29,10 @@ struct ClusterCase {
     std::string text;
     std::vector<std::pair<std::string, bool>> clusters;  // text and whether it is emoji
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const ClusterCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Clusters : public ::testing::TestWithParam<ClusterCase> {};
 
@@ -79,6 +83,10 @@ struct AnchorCase {
     float firstX;    // pen x of the first glyph
     float baseline;  // of the only line
 };
+// Names the case in test listings and failure messages.
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << "anchor " << static_cast<int>(c.anchor);
+}
 
 class Anchors : public ::testing::TestWithParam<AnchorCase> {};
 

@@ -1,4 +1,4 @@
-#include "engine/app/EngineSetup.h"
+#include "engine/loop/EngineSetup.h"
 
 #include <map>
 #include <memory>

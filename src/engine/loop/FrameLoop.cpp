@@ -1,4 +1,4 @@
-#include "engine/app/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 
 #include "engine/input/Input.h"
 #include "engine/motion/Tweens.h"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The layer check on small scratch trees: an include up a layer fails naming file and line, includes down a
+# layer or across pass, and only the executable may use the window backend.
+set -uo pipefail
+check="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/check-layers.sh"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# expect CASE WANTED_STATUS WANTED_TEXT FILE=LINES...
+expect() {
+    local name="$1" wanted="$2" text="$3"
+    shift 3
+    rm -rf "$scratch/src"
+    for entry in "$@"; do
+        local file="${entry%%=*}"
+        mkdir -p "$scratch/src/$(dirname "$file")"
+        printf '%b' "${entry#*=}" >"$scratch/src/$file"
+    done
+    local out status
+    out="$("$check" "$scratch" 2>&1)"
+    status=$?
+    if [[ "$status" != "$wanted" || "$out" != *"$text"* ]]; then
+        echo "FAILED: $name (status $status, wanted $wanted; output: $out)"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "an include up a layer names its file and line" 1 \
+    'src/game/model/FloorInfo.cpp:2: game/model includes "game/ui/WindowMgr.h"' \
+    'game/model/FloorInfo.cpp=#include <vector>\n#include "game/ui/WindowMgr.h"\n'
+expect "the engine may not include the game" 1 'src/engine/core/Log.cpp:1:' \
+    'engine/core/Log.cpp=#include "game/foundation/Send.h"\n'
+expect "includes down a layer and across pass" 0 'every include' \
+    'game/ui/MainWindow.cpp=#include "game/model/FloorInfo.h"\n#include "game/ui/BaseWindow.h"\n#include "engine/core/Log.h"\n' \
+    'app/main.cpp=#include "game/boot/Launch.h"\n'
+expect "the game may not use the window backend" 1 'src/game/boot/Launch.cpp:1:' \
+    'game/boot/Launch.cpp=#include "engine/platform/SdlWindow.h"\n'
+expect "the executable may use the window backend" 0 'every include' \
+    'app/WindowedRun.cpp=#include "engine/render/gl/GlRenderer.h"\n' \
+    'engine/render/gl/GlRenderer.cpp=#include "engine/ui/Canvas.h"\n'
+expect "an include of no layer is reported" 1 'src/game/model/A.cpp:1: includes "game/Missing.h", which is in no layer' \
+    'game/model/A.cpp=#include "game/Missing.h"\n'
+
+((failures == 0)) && echo "check-layers: every case passed"
+exit $((failures == 0 ? 0 : 1))
