@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/refdata/RefEnums.h"
+#include "game/ui/BaseWindowWrapper.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+// Presents the product of a newly unlocked floor: its model stands on the window's stage, idling. Models are
+// made once per product and kept for the next showing.
+class NewProductWindow : public BaseWindowWrapper<NewProductWindow> {
+public:
+    static constexpr std::string_view kAnimalModelParentPath = "Root/ProductModel";
+    static constexpr std::string_view kBtnOKPath = "Root/btnOK";
+    // The pool folder of the stage models: "Prefab/StageProduct/<Type>_<id>".
+    static constexpr std::string_view kModelPath = "StageProduct";
+
+    engine::Transform* animalModelParent = nullptr;
+    engine::Button* btnOK = nullptr;
+    engine::Animator* animChicken = nullptr;
+    std::vector<engine::GameObject*> chickenList;
+    int32_t floorID = 0;
+
+    // "Cow_3" for a cow with product id 3.
+    static std::string ModelName(ProductType type, int productID);
+
+    void ShowWindow(ProductType type, int productID, int32_t _floorID);
+
+    void InitCtrl() override;
+    void OnOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnOKClick();
+
+    // The model shown now, or nullptr.
+    engine::GameObject* shownModel() const { return m_shown; }
+
+private:
+    engine::GameObject* MakeModel(ProductType type, const std::string& modelName);
+
+    engine::GameObject* m_shown = nullptr;
+};
