@@ -1,12 +1,18 @@
 #include "game/ui/NewProductWindow.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/ObjectPool.h"
@@ -67,6 +73,35 @@ engine::GameObject* NewProductWindow::MakeModel(ProductType type, const std::str
 void NewProductWindow::InitCtrl() {
     animalModelParent = Util::GetChildControl<engine::Transform>(this, kAnimalModelParentPath);
     btnOK = Util::GetChildControl<engine::Button>(this, kBtnOKPath);
+    engine::GameObject& holder = gameObject().scene().CreateObject("NewProductStageCamera");
+    holder.SetActive(false);
+    m_stageCamera = &holder.AddComponent<engine::Camera>();
+    m_stageCamera->SetMain(false);
+    m_stageCamera->SetOverInterface(true);
+    m_stageCamera->SetFieldOfView(kStageFieldOfView);
+    m_stageCamera->SetCullingMask(engine::Layers::Mask("UI"));
+}
+
+void NewProductWindow::OnPreOpen() {
+    LateUpdate();
+    if (m_stageCamera != nullptr) m_stageCamera->gameObject().SetActive(true);
+}
+
+void NewProductWindow::OnClose() {
+    if (m_stageCamera != nullptr) m_stageCamera->gameObject().SetActive(false);
+    BaseWindow::OnClose();
+}
+
+void NewProductWindow::LateUpdate() {
+    if (m_stageCamera == nullptr) return;
+    // Screen canvases lay out in screen pixels with the origin bottom-left; a camera this far back on the
+    // screen's centre line sees exactly the screen at the canvases' plane.
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    const float distance = height * 0.5f / std::tan(glm::radians(kStageFieldOfView) * 0.5f);
+    m_stageCamera->transform().SetPosition({width * 0.5f, height * 0.5f, -distance});
+    m_stageCamera->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    m_stageCamera->SetClipPlanes(distance * 0.5f, distance * 1.5f);
 }
 
 void NewProductWindow::OnOpen() {

@@ -10,6 +10,7 @@
 namespace engine {
 class Animator;
 class Button;
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -22,6 +23,7 @@ public:
     static constexpr std::string_view kBtnOKPath = "Root/btnOK";
     // The pool folder of the stage models: "Prefab/StageProduct/<Type>_<id>".
     static constexpr std::string_view kModelPath = "StageProduct";
+    static constexpr float kStageFieldOfView = 20.0f;
 
     engine::Transform* animalModelParent = nullptr;
     engine::Button* btnOK = nullptr;
@@ -35,7 +37,11 @@ public:
     void ShowWindow(ProductType type, int productID, int32_t _floorID);
 
     void InitCtrl() override;
+    void OnPreOpen() override;
     void OnOpen() override;
+    void OnClose() override;
+    // Keeps the stage camera in line with the screen, so the model stands where the stage is drawn.
+    void LateUpdate() override;
     void InitMsg() override;
     void ClearMsg() override;
     void OnOKClick();
@@ -47,4 +53,6 @@ private:
     engine::GameObject* MakeModel(ProductType type, const std::string& modelName);
 
     engine::GameObject* m_shown = nullptr;
+    // Draws the stage's models over the interface; a scene root of its own, so window scaling never bends it.
+    engine::Camera* m_stageCamera = nullptr;
 };

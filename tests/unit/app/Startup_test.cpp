@@ -218,7 +218,8 @@ TEST_F(StartupTest, AScriptOpensAndClosesWindowsByNameAndTheDumpListsTheirTexts)
     ASSERT_TRUE(script) << error;
     ASSERT_TRUE(runner.Run(*script, error)) << error;
     EXPECT_FALSE(IsOpen("PauseWindow"));
-    for (const nlohmann::json& entry : app::GameDumpJson()["texts"]) {
+    const nlohmann::json after = app::GameDumpJson();
+    for (const nlohmann::json& entry : after["texts"]) {
         EXPECT_NE(entry["window"], "PauseWindow");
     }
 }
