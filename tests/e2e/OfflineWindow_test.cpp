@@ -31,6 +31,11 @@ constexpr Region kDiamondTop{0.2f, 0.618f, 0.8f, 0.626f};   // the blue diamond 
 constexpr Region kMaskBeside{0.005f, 0.35f, 0.06f, 0.65f};  // the dimmed game beside the card
 constexpr Region kTipLeft{0.17f, 0.15f, 0.25f, 0.19f};  // the dark tip pill above the card, beside its text
 
+// The CEO list (card moved 36 down, the list 30 up in it, rows of 150 with 12 between, 10 from the top):
+// the upgrade button's top edge in the first and second rows.
+constexpr Region kFirstRowUpgrade{0.73f, 0.237f, 0.85f, 0.243f};
+constexpr Region kSecondRowUpgrade{0.73f, 0.364f, 0.85f, 0.37f};
+
 bool IsDark(Rgb c) {
     return c.r < 110 && c.g < 110 && c.b < 140;
 }
@@ -122,6 +127,25 @@ TEST_F(OfflineWindowTest, AReturnAfterTwoHoursShowsTheOfferAndAShortWalletGetsTh
     ASSERT_TRUE(withTip.loaded());
     EXPECT_GT(withTip.Share(kTipLeft, IsDark), 0.8) << "the dark tip pill";
     EXPECT_GT(withTip.Share(kCardMargin, IsLight), 0.95) << "the offer stays open, the tip above it";
+}
+
+TEST_F(OfflineWindowTest, TheCEOWindowHiresTheFreeFirstCEOAndShowsItsRowWithItsUpgrade) {
+    const std::string script =
+        "wait 4\nopen CEOWindow\nwait 0.5\nclick Win_CEOWindow/Root/BG/hire/btnHire\n"
+        "wait 0.2\nscreenshot " +
+        Artifact("hired.png") + "\ndump " + (temp / "hired.json").string() + "\nquit\n";
+    const test_support::RunResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json hired = ReadJson(temp / "hired.json");
+    ASSERT_TRUE(hired.is_object()) << r.output;
+    EXPECT_TRUE(HasText(hired, "CEOWindow", "Lv 1"));
+    EXPECT_TRUE(HasText(hired, "CEOWindow", "Profits +5%"));
+    EXPECT_TRUE(HasText(hired, "CEOWindow", "20")) << "the next hire's price";
+
+    const Picture picture(Artifact("hired.png"));
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_GT(picture.Share(kFirstRowUpgrade, IsBlue), 0.8) << "the hired CEO's upgrade button";
+    EXPECT_LT(picture.Share(kSecondRowUpgrade, IsBlue), 0.1) << "an unhired CEO has none";
 }
 
 }  // namespace
