@@ -51,6 +51,19 @@ TEST_F(GameWindowsTest, ATwoHourAbsenceOffersTheIncomeOfTheCountedTimeAndDiamond
     EXPECT_FALSE(IsOpen("OfflineWindow"));
 }
 
+TEST_F(GameWindowsTest, ComingBackAfterTwoMinutesAwayOffersTheTimeAway) {
+    SeedAbsence(0);
+    Start();
+    ASSERT_FALSE(IsOpen("OfflineWindow"));
+    session->Focus(false);
+    clock.AdvanceSeconds(120);
+    session->Focus(true);
+    Run(0.5f);
+    ASSERT_TRUE(IsOpen("OfflineWindow"));
+    const double offer = FactoryMgr::Instance().secondIncome * 120.0;
+    EXPECT_TRUE(Shows("OfflineWindow", AcNumMgr::Instance().ACNum(offer, false, 3)));
+}
+
 TEST_F(GameWindowsTest, TheAdButtonPaysTwiceTheOfferOnlyOnceTheAdHasPaid) {
     SeedAbsence(600);
     Start();
