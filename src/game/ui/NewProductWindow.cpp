@@ -87,9 +87,10 @@ void NewProductWindow::OnPreOpen() {
     if (m_stageCamera != nullptr) m_stageCamera->gameObject().SetActive(true);
 }
 
-void NewProductWindow::OnClose() {
+void NewProductWindow::OnPreClose() {
+    // At once: the stage camera draws over every canvas, and the interstitial that may follow must not be
+    // covered by the model during the closing animation.
     if (m_stageCamera != nullptr) m_stageCamera->gameObject().SetActive(false);
-    BaseWindow::OnClose();
 }
 
 void NewProductWindow::LateUpdate() {

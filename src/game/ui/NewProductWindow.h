@@ -39,7 +39,7 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override;
     void OnOpen() override;
-    void OnClose() override;
+    void OnPreClose() override;
     // Keeps the stage camera in line with the screen, so the model stands where the stage is drawn.
     void LateUpdate() override;
     void InitMsg() override;

@@ -246,8 +246,12 @@ TEST_F(GameWindowsTest, TheNewProductStageKeepsOneModelPerProductAndAdsFollowOnl
         EXPECT_EQ(shown, 1) << "only this product's model stands on the stage";
         ASSERT_NE(window->animChicken, nullptr);
         EXPECT_TRUE(window->animChicken->GetBool("IsIdle"));
+        engine::GameObject* stageCamera = session->scene().Find("NewProductStageCamera");
+        ASSERT_NE(stageCamera, nullptr);
+        EXPECT_TRUE(stageCamera->activeSelf()) << "the stage is drawn while the window is open";
         Script("click Win_NewProductWindow/Root/btnOK\n");
         EXPECT_FALSE(IsOpen("NewProductWindow"));
+        EXPECT_FALSE(stageCamera->activeSelf());
         EXPECT_EQ(!AdManager::Instance().isReadyInterTime, c.interstitial) << "floor " << c.floorID;
     }
     EXPECT_EQ(window->chickenList.size(), 3u) << "the cow is made once";
