@@ -31,6 +31,10 @@ public:
     void SetMain(bool value) { m_isMain = value; }
     Color backgroundColor() const { return m_background; }
     void SetBackgroundColor(Color color) { m_background = color; }
+    // A camera over the interface draws after the screen canvases, on top of them (a model shown inside a
+    // window); the others draw the world behind them.
+    bool overInterface() const { return m_overInterface; }
+    void SetOverInterface(bool value) { m_overInterface = value; }
     // Layers drawn by this camera, as a bit mask (all by default).
     unsigned cullingMask() const { return m_cullingMask; }
     void SetCullingMask(unsigned mask) { m_cullingMask = mask; }
@@ -50,6 +54,7 @@ private:
     float m_near = 0.3f;
     float m_far = 1000.0f;
     bool m_isMain = true;
+    bool m_overInterface = false;
     Color m_background{0.43f, 0.78f, 0.96f, 1.0f};
     unsigned m_cullingMask = 0xFFFFFFFFu;
 };

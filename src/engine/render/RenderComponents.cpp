@@ -59,6 +59,8 @@ void LoadCamera(Camera& camera, const FieldReader& fields) {
     camera.SetClipPlanes(nearPlane, farPlane);
     bool isMain = camera.isMain();
     if (fields.Get("main", isMain)) camera.SetMain(isMain);
+    bool over = camera.overInterface();
+    if (fields.Get("overInterface", over)) camera.SetOverInterface(over);
     Color background = camera.backgroundColor();
     if (fields.Get("background", background)) camera.SetBackgroundColor(background);
     std::vector<std::string> layers;

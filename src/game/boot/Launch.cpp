@@ -19,6 +19,7 @@
 #include "game/model/ModelStartup.h"
 #include "game/model/OfflineMgr.h"
 #include "game/refdata/RefDataMgr.h"
+#include "game/ui/UiHooks.h"
 
 void Launch::Awake() {
     CheckInstance();
@@ -46,6 +47,8 @@ engine::Routine Launch::InitClient() {
 }
 
 void Launch::InitLogic() {
+    // Before the managers start, so that whatever they ask of the interface reaches its windows.
+    InstallUiHooks();
     ObjectPool::Instance().Init();
     BattleMgr::Instance().Init();
     ModelStartup::Init();
@@ -87,4 +90,9 @@ void Launch::OnApplicationFocus(bool focus) {
 void Launch::Leave() {
     if (BootProbe* probe = BootProbe::Installed()) ++probe->saves;
     ModelFrame::Leave();
+}
+
+void Launch::OnDestroy() {
+    // The windows go with this scene; the model's later requests are recorded again.
+    RemoveUiHooks();
 }

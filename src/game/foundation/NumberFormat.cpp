@@ -161,13 +161,24 @@ std::string Fixed(double v, int decimals) {
 }
 
 std::string General(double v) {
-    char buf[40];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    // Plain digits where the plain form has at most 15 significant places before the point and no more
+    // than four zeros after it; the exponent form only beyond, where plain digits would be unreadable.
+    char buf[400];
+    const double magnitude = std::fabs(v);
+    const bool plain = std::isfinite(v) && (v == 0.0 || (magnitude >= 1e-4 && magnitude < 1e15));
+    auto [end, ec] = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                           : std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 std::string General(float v) {
-    char buf[40];
+    // A float shows its seven significant digits, so 0.05f * 3 * 100 reads 15, not 15.000001.
+    char buf[64];
+    const float magnitude = std::fabs(v);
+    if (std::isfinite(v) && (v == 0.0f || (magnitude >= 1e-4f && magnitude < 1e7f))) {
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+        if (ec == std::errc()) return std::string(buf, end);
+    }
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }

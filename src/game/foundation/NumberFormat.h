@@ -21,8 +21,12 @@ std::string Whole(double v);
 std::string Fixed(double v, int decimals);
 // Fixed(v, decimals) appended to `out`, for callers that build a longer text.
 void AppendFixed(std::string& out, double v, int decimals);
-// Shortest text that reads back to the same double ("0.1", "1e+16", "nan", "inf").
+// The default text of a double: the shortest digits that read back to the same double, plain from 1e-4
+// up to 15 places before the point ("0.1", "100000", "123456789012345"), with an exponent beyond
+// ("1e+15", "1e-05", "nan", "inf").
 std::string General(double v);
+// The default text of a float: seven significant digits, plain from 1e-4 below 1e7 ("15", "0.1",
+// "1234567"), with an exponent beyond ("1e+07").
 std::string General(float v);
 
 // The text without ASCII white space at either end.

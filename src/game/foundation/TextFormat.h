@@ -32,7 +32,8 @@ public:
     template <NamedEnum E>
     FormatArg(E v) : m_value(EnumName(v)) {}
 
-    // Integers in decimal, doubles and floats in their shortest exact form, bools as True/False.
+    // Integers in decimal, doubles and floats in their default text (NumberFormat::General: 100000.0 reads
+    // "100000"), bools as True/False.
     void AppendTo(std::string& out) const;
 
 private:

@@ -9,6 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/CoDelegator.h"
 
 namespace {
@@ -142,4 +145,22 @@ engine::Routine ToolMgr::CoDelayCallBack(std::function<void()> callBack, float d
 
 void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime) const {
     CoDelegator::StartRoutine(CoDelayCallBack(std::move(callBack), delayTime), "CoDelayCallBack");
+}
+
+void ToolMgr::SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName,
+                        bool setNative) {
+    if (image == nullptr) return;
+    std::string path = "Atlas/" + std::string(atlasName) + "/" + std::string(spriteName);
+    std::shared_ptr<const engine::Sprite> sprite = engine::Resources::LoadSprite(path);
+    if (sprite == nullptr) {
+        engine::Log::Error("setsprite is null" + std::string(atlasName) + "/" + std::string(spriteName));
+        image->SetSprite({});
+        return;
+    }
+    image->SetSprite(std::move(path));
+    if (setNative) {
+        if (auto* rect = image->gameObject().GetComponent<engine::RectTransform>()) {
+            rect->SetSizeDelta(glm::vec2(sprite->size));
+        }
+    }
 }

@@ -9,6 +9,10 @@
 #include "engine/core/Routine.h"
 #include "game/foundation/Singleton.h"
 
+namespace engine {
+class Image;
+}
+
 // Small shared helpers of the views: random ranges, timer text, colour parsing, interpolation and
 // point rotation.
 class ToolMgr : public Singleton<ToolMgr> {
@@ -28,6 +32,12 @@ public:
     // pos1 rotated about centerPos by `angle` degrees in the xz plane (yAxis) or the xy plane;
     // the coordinate off the plane comes from centerPos.
     glm::vec3 GetRotPos(glm::vec3 pos1, glm::vec3 centerPos, float angle, bool yAxis) const;
+
+    // Sets the image's sprite to "Atlas/<atlasName>/<spriteName>"; a missing sprite is logged ("setsprite is
+    // null" + atlas/sprite) and clears the image. With setNative the image takes the sprite's own size.
+    // Nothing without an image.
+    static void SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName,
+                          bool setNative = false);
 
     // A routine that waits delayTime seconds of game time, then calls callBack if it is set.
     static engine::Routine CoDelayCallBack(std::function<void()> callBack, float delayTime);

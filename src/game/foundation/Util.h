@@ -1,10 +1,17 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/foundation/TextFormat.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 // How views and windows reach their controls.
 class Util {
@@ -38,4 +45,10 @@ public:
     static T* GetChildControl(const engine::Component* obj, std::string_view target) {
         return obj ? GetChildControl<T>(&obj->gameObject(), target) : nullptr;
     }
+
+    // The text element's content: `str` with "{0}", "{1}", ... filled from `objs`. Nothing without a text.
+    static void SetText(engine::Text* text, std::string_view str, std::initializer_list<FormatArg> objs = {});
+    // ToolMgr::SetSprite: the sprite of the atlas by name, logged and cleared when missing.
+    static void SetSprite(engine::Image* image, std::string_view spriteName,
+                          std::string_view atlasName = "UI", bool setNative = false);
 };

@@ -1,8 +1,16 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/ui/CEOUpgradeWindow.h"
+#include "game/ui/CEOWindow.h"
+#include "game/ui/FlyRewardWindow.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/MsgTipWindow.h"
+#include "game/ui/NewProductWindow.h"
+#include "game/ui/NewWorldWindow.h"
+#include "game/ui/OfflineWindow.h"
 #include "game/ui/PlainWindows.h"
+#include "game/ui/RateWindow.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
@@ -15,4 +23,12 @@ void RegisterUiWindows(engine::ComponentRegistry& registry) {
     registry.Register<BattleWindow>("BattleWindow");
     registry.Register<GameOverWindow>("GameOverWindow");
     registry.Register<PauseWindow>("PauseWindow");
+    registry.Register<MsgTipWindow>("MsgTipWindow");
+    registry.Register<CEOWindow>("CEOWindow");
+    registry.Register<CEOUpgradeWindow>("CEOUpgradeWindow");
+    registry.Register<OfflineWindow>("OfflineWindow");
+    registry.Register<FlyRewardWindow>("FlyRewardWindow");
+    registry.Register<NewProductWindow>("NewProductWindow");
+    registry.Register<NewWorldWindow>("NewWorldWindow");
+    registry.Register<RateWindow>("RateWindow");
 }

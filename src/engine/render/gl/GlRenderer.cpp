@@ -166,7 +166,8 @@ void GlRenderer::DrawScene(const Scene& scene) {
     d.cameras.clear();
     for (int pass = 0; pass < 2; ++pass) {
         for (Camera* camera : d.scene.cameras()) {
-            if (camera->isActiveAndEnabled() && camera->isMain() == (pass == 0)) d.cameras.push_back(camera);
+            if (camera->isActiveAndEnabled() && !camera->overInterface() && camera->isMain() == (pass == 0))
+                d.cameras.push_back(camera);
         }
     }
     if (d.cameras.empty()) d.PlainSky();
@@ -217,6 +218,15 @@ void GlRenderer::DrawInterface(const Scene& scene) {
     d.interface.Draw(d.items, static_cast<float>(d.letterbox.width) / w);
     d.batch.Flush();
     glDisable(GL_BLEND);
+    // Cameras over the interface: their meshes on top of every canvas, with a depth buffer of their own.
+    for (Camera* camera : d.scene.cameras()) {
+        if (!camera->isActiveAndEnabled() || !camera->overInterface()) continue;
+        d.Viewport(d.letterbox);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        d.scene.Draw(scene, *camera, d.letterbox.height, SceneDrawer::Sky{});
+        glDisable(GL_DEPTH_TEST);
+        ++d.stats.cameras;
+    }
     d.stats.drawCalls = d.batch.drawCalls();
 }
 

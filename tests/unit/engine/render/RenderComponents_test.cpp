@@ -32,7 +32,7 @@ TEST_F(RenderComponentsTest, TemplatesSetEveryVisualField) {
         {"type": "Light", "fields": {"color": "#FFEECC", "intensity": 1.5, "ambient": [0.2, 0.2, 0.3, 1]}},
         {"type": "TextMesh", "fields": {"text": "+5", "size": 0.5, "color": "#FFFFFF", "alignment": "left"}},
         {"type": "Camera", "fields": {"fieldOfView": 40, "near": 1, "far": 200, "main": false,
-            "background": "#000000", "cullingMask": ["Default", "Product"]}}]})");
+            "background": "#000000", "cullingMask": ["Default", "Product"], "overInterface": true}}]})");
     ASSERT_NE(root, nullptr);
     const MeshRenderer* mesh = root->GetComponent<MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
@@ -60,6 +60,7 @@ TEST_F(RenderComponentsTest, TemplatesSetEveryVisualField) {
     EXPECT_EQ(camera->nearClipPlane(), 1.0f);
     EXPECT_EQ(camera->farClipPlane(), 200.0f);
     EXPECT_FALSE(camera->isMain());
+    EXPECT_TRUE(camera->overInterface());
     EXPECT_EQ(camera->backgroundColor(), (Color{0, 0, 0, 1}));
     EXPECT_EQ(camera->cullingMask(), Layers::Mask("Default") | Layers::Mask("Product"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);

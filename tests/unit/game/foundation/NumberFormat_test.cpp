@@ -89,6 +89,49 @@ TEST(NumberFormat, GeneralIsShortAndReadsBackToTheSameBits) {
     }
 }
 
+TEST(NumberFormat, GeneralWritesWholeValuesInPlainDigitsUpToFifteenPlaces) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {100000.0, "100000"},
+        {1e14, "100000000000000"},
+        {123456789012345.0, "123456789012345"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1e+15"},
+        {-2.5e15, "-2.5e+15"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {1234.5, "1234.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberFormat::General(c.value), c.text) << c.text;
+        EXPECT_EQ(NumberFormat::ParseDouble(NumberFormat::General(c.value)), c.value) << c.text;
+    }
+}
+
+TEST(NumberFormat, GeneralShowsAFloatWithItsSevenSignificantDigits) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.05f * 3.0f * 100.0f, "15"},
+        {0.1f * 3.0f * 100.0f, "30"},
+        {-0.03f * 5.0f * 100.0f, "-15"},
+        {0.5f, "0.5"},
+        {1234567.0f, "1234567"},
+        {1e7f, "1e+07"},
+        {60.0f, "60"},
+        {0.0f, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberFormat::General(c.value), c.text) << c.text;
+    }
+}
+
 TEST(NumberFormat, ParseDoubleAcceptsSurroundingBlanksAndAPlusSign) {
     EXPECT_EQ(NumberFormat::ParseDouble("12.5"), 12.5);
     EXPECT_EQ(NumberFormat::ParseDouble("  12.5\t"), 12.5);

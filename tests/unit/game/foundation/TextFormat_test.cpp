@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextFormatPattern,
 
 TEST(TextFormat, WritesEachKindOfArgumentInItsPlainForm) {
     EXPECT_EQ(TextFormat::Format("{0}|{1}|{2}|{3}", 1.5, 0.1, 1e20, 100.0), "1.5|0.1|1e+20|100");
+    // A whole amount reads as players write it, not in exponent form.
+    EXPECT_EQ(TextFormat::Format("{0}/{1}", 100000.0, 2500000.0), "100000/2500000");
     EXPECT_EQ(TextFormat::Format("{0}", 0.1f), "0.1");
     EXPECT_EQ(TextFormat::Format("{0} {1}", std::numeric_limits<int64_t>::min(),
                                  std::numeric_limits<uint64_t>::max()),

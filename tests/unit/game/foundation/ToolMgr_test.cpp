@@ -163,3 +163,52 @@ TEST(ToolMgr, RotPosTurnsInTheXyPlaneAndTakesZFromTheCentre) {
 }
 
 }  // namespace
+
+#include "engine/core/Scene.h"
+#include "engine/data/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/Util.h"
+
+namespace {
+
+TEST(ToolMgrSetSprite, SetsTheAtlasSpriteResizesOnRequestAndClearsAMissingOne) {
+    engine::Resources::Clear();
+    engine::Resources::AddAtlas("Atlas/UI", R"({"sprites": {"coin": {"emoji": "🪙", "size": [96, 80]}}})");
+    engine::Scene scene;
+    scene.MakeActive();
+    engine::GameObject& go = scene.CreateObject("icon");
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({10, 10});
+    auto& image = go.AddComponent<engine::Image>();
+
+    Util::SetSprite(&image, "coin");
+    EXPECT_EQ(image.sprite(), "Atlas/UI/coin");
+    EXPECT_EQ(rect.sizeDelta(), glm::vec2(10, 10));
+    ToolMgr::SetSprite(&image, "coin", "UI", true);
+    EXPECT_EQ(rect.sizeDelta(), glm::vec2(96, 80));
+
+    engine::LogCapture log;
+    ToolMgr::SetSprite(&image, "nothing", "UI", true);
+    EXPECT_EQ(image.sprite(), "");
+    EXPECT_TRUE(log.Contains("setsprite is nullUI/nothing"));
+    EXPECT_EQ(rect.sizeDelta(), glm::vec2(96, 80)) << "a missing sprite has no size to take";
+    ToolMgr::SetSprite(nullptr, "coin", "UI", true);  // no image: nothing happens
+    engine::Resources::Clear();
+}
+
+TEST(UtilSetText, FillsThePlaceholdersAndIgnoresAMissingText) {
+    engine::Scene scene;
+    scene.MakeActive();
+    auto& text = scene.CreateObject("label").AddComponent<engine::Text>();
+    Util::SetText(&text, "Lv {0}", {3});
+    EXPECT_EQ(text.text(), "Lv 3");
+    Util::SetText(&text, "Get {0} Cash! {1}", {100000.0, "now"});
+    EXPECT_EQ(text.text(), "Get 100000 Cash! now");
+    Util::SetText(&text, "Not much diamonds");
+    EXPECT_EQ(text.text(), "Not much diamonds");
+    Util::SetText(nullptr, "ignored", {1});
+}
+
+}  // namespace

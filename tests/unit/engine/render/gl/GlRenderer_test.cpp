@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/render/gl/FontLibrary.h"
 #include "engine/render/gl/SpriteCache.h"
 #include "engine/render/gl/UiAtlas.h"
@@ -199,6 +203,40 @@ TEST_F(GlRendererTest, SceneTextParticlesAndWorldCanvasesAreDrawnInTheScene) {
     EXPECT_GT(red, 30);
     EXPECT_LT(at({1.2f, 2.0f, 0.0f}, 2).r, 90.0f);  // dark dots of smoke over the light sky
     EXPECT_TRUE(Near(at({0.0f, -2.0f, 0.0f}, 2), Hex(0x00FF00), 2.0f));
+}
+
+// A window that shows a model: the mesh sits in the screen canvases' plane (screen pixels) and a camera over
+// the interface, looking at the whole screen from far enough back, draws it on top of the window's panel.
+TEST_F(GlRendererTest, ACameraOverTheInterfaceDrawsItsMeshesOnTopOfTheCanvases) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    AddTestAtlas();
+    GameObject& ui = scene.CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    Image& cover = UiImage(ui, "Panel", {0, 0}, {0, 0}, "", HexColor(0xFFFFFF));
+    cover.rectTransform()->SetAnchors({0, 0}, {1, 1});
+    MakeSun(scene);
+    const float fov = 20.0f;
+    const float distance = 640.0f / std::tan(glm::radians(fov) * 0.5f);
+    Camera& stage = MakeCamera(scene, {360.0f, 640.0f, -distance}, {0, 0, 0}, fov);
+    stage.SetMain(false);
+    stage.SetClipPlanes(distance * 0.5f, distance * 1.5f);
+    Mesh(scene, nullptr, "Model", PrimitiveMesh::Box, {360.0f, 640.0f, 0.0f}, {100, 100, 100},
+         HexColor(0xFF0000));
+
+    DrawFrame(scene);
+    Picture p = Shoot("stage-behind");
+    EXPECT_TRUE(Near(p.Mean(175, 315, 10, 10), Hex(0xFFFFFF), 1.0f))
+        << "an ordinary camera draws behind the panel";
+
+    stage.SetOverInterface(true);
+    DrawFrame(scene);
+    p = Shoot("stage-over");
+    const glm::vec3 model = p.Mean(175, 315, 10, 10);
+    EXPECT_GT(model.r, 120.0f);
+    EXPECT_LT(model.g, 60.0f) << "the model shows where the screen point is, over the panel";
+    EXPECT_TRUE(Near(p.Mean(100, 315, 10, 10), Hex(0xFFFFFF), 1.0f))
+        << "only the model: no sky over the panel";
 }
 
 TEST_F(GlRendererTest, ACameraBackgroundColoursTheSky) {
