@@ -16,6 +16,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StoreRating.h"
 #include "app/WindowedRun.h"
+#include "app/sim/SimCommand.h"
 #include "engine/core/Log.h"
 #include "engine/data/SavePath.h"
 #include "engine/data/SqliteKeyValueStore.h"
@@ -47,6 +48,7 @@ int RunApplication(int argc, char** argv) {
         return 0;
     }
     if (cl->command == "check-data") return RunCheckData(cl->commandArgs, std::cout, std::cerr);
+    if (cl->command == "sim") return RunSim(cl->commandArgs, std::cout, std::cerr);
 
     // A script is read and checked before the save is touched, so a typo costs nothing.
     std::optional<std::vector<ScriptCommand>> script;

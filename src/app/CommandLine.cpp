@@ -46,13 +46,15 @@ const char* UsageText() {
            "  --screenshot FILE  with --frames N: write what the window shows after N frames as PNG, then "
            "quit\n"
            "usage: stackworks check-data [DIR]\n"
-           "  checks the design tables in DIR (default: the installed assets); 0 when sound\n";
+           "  checks the design tables in DIR (default: the installed assets); 0 when sound\n"
+           "usage: stackworks sim [--policy NAME] [--days N | --hours N] [--csv FILE] [--plot FILE] ...\n"
+           "  plays the economy for a simulated span with a simulated player; stackworks sim --help\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     // A tool subcommand takes the rest of the line as its own arguments.
-    if (!args.empty() && args[0] == "check-data") {
+    if (!args.empty() && (args[0] == "check-data" || args[0] == "sim")) {
         cl.command = args[0];
         cl.commandArgs.assign(args.begin() + 1, args.end());
         return cl;
