@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsHandler.h"
 #include "game/ads/SimulatedAdNetwork.h"
@@ -41,6 +42,9 @@ SimGame::SimGame(const SimSetup& setup, engine::MemoryKeyValueStore& store)
     SessionOptions options;
     options.assetRoot = setup.assetRoot;
     m_session = std::make_unique<GameSession>(m_store, options);
+    // Nothing here has a body: the economy never touches physics, and without a scene nothing else does. Its
+    // fixed steps would be most of a frame's cost.
+    if (engine::PhysicsWorld* physics = m_session->loop().physics()) m_session->scene().RemoveSystem(physics);
 
     // The offline window is the player's to take or leave: the policy sees the offer.
     InterfaceHooks::Installed().openOfflineWindow = [this](int64_t offTime) { m_offlineOffer = offTime; };

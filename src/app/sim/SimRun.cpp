@@ -167,8 +167,10 @@ SimResult RunSimulation(const SimRunOptions& options, engine::MemoryKeyValueStor
             continue;
         }
         if (game.now() >= nextDecision) {
-            // What the player finds on looking, before acting on it.
-            watch.Afford(game.now(), player.AnythingAffordable(), options.decideEvery);
+            // What the player finds on looking, before acting on it. A player with nothing left to buy (the
+            // last world complete) is not waiting for anything.
+            const bool somethingLeft = player.BestPurchase().floor != nullptr;
+            watch.Afford(game.now(), !somethingLeft || player.AnythingAffordable(), options.decideEvery);
             policy->Decide(player, game.now());
             watch.Observe(game.now());
             nextDecision += options.decideEvery;
