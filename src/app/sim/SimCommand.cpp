@@ -106,6 +106,14 @@ std::optional<SimCommandLine> Parse(const std::vector<std::string>& args, std::s
             if (a == "--plot") cl.plotPath = *v;
             if (a == "--data") cl.run.setup.assetRoot = *v;
             if (a == "--targets") cl.targets = *v;
+        } else if (a == "--diamonds") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (*v != "ceos" && *v != "boosts") {
+                error = "--diamonds is ceos or boosts, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.run.diamonds = *v == "boosts" ? DiamondUse::ShopBoosts : DiamondUse::CEOs;
         } else if (a == "--check") {
             cl.check = true;
         } else if (a == "--short") {
@@ -177,7 +185,8 @@ const char* SimUsageText() {
            "DIR]\n"
            "       stackworks sim --check [--short] [--targets FILE] [--seed N] [--data DIR]\n"
            "  plays the game's economy headless with a simulated player (default: active, 1 day, seed 1)\n"
-           "  and prints its milestones; --check compares the three players with the pacing targets\n";
+           "  and prints its milestones; --diamonds boosts spends diamonds on the shop's boosts instead of\n"
+           "  CEOs; --check compares the three players with the pacing targets\n";
 }
 
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

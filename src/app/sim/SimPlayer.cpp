@@ -8,16 +8,21 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsHandler.h"
 #include "game/foundation/Send.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/MissionMgr.h"
 #include "game/model/OfflineMgr.h"
+#include "game/model/ShopItemInfo.h"
+#include "game/model/ShopMgr.h"
 #include "game/model/SignInfo.h"
 #include "game/model/SignMgr.h"
 #include "game/model/SpinInfo.h"
 #include "game/model/SpinMgr.h"
+#include "game/refdata/RefBoost.h"
 #include "game/refdata/RefFloor.h"
+#include "game/refdata/RefShop.h"
 #include "game/refdata/RefSign.h"
 #include "game/refdata/RefWorld.h"
 
@@ -153,6 +158,24 @@ void SimPlayer::HireAndUpgradeCEOs() {
             upgraded = true;
         }
     }
+}
+
+bool SimPlayer::BuyShopBoosts() {
+    bool bought = false;
+    for (bool again = true; again;) {
+        again = false;
+        ShopItemInfo* dearest = nullptr;
+        for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::Boost)) {
+            if (item->refShop.UnLockType != UnLockType::Diamond || !item->CanUnLock()) continue;
+            // A kind that already runs would only be extended: the diamonds go to a kind not yet running.
+            const BoostInfo* row = BoostMgr::Instance().GetInfo(item->refShop.Value);
+            const BoostTimer* timer = row ? BoostMgr::Instance().GetTimer(row->refBoost.BoostType) : nullptr;
+            if (!timer || timer->inUse) continue;
+            if (!dearest || item->refShop.Param > dearest->refShop.Param) dearest = item;
+        }
+        if (dearest && dearest->TryUnLockItem() == UnLockItemResult::Success) bought = again = true;
+    }
+    return bought;
 }
 
 void SimPlayer::ClaimMissions() {

@@ -45,6 +45,9 @@ public:
 
     // Diamonds: a first hire, further hires and CEO levels, while affordable.
     void HireAndUpgradeCEOs();
+    // Diamonds: the dearest boost the shop sells whose kind is not running yet and that the wallet pays for,
+    // until none is left; true if one was bought.
+    bool BuyShopBoosts();
     void ClaimMissions();
     void SignIn();
     // The portal, once every floor of the world is built.

@@ -12,6 +12,14 @@ namespace {
 // Buying goes on while the best purchase is affordable; a bound keeps one decision short.
 constexpr int kMaxPurchasesPerDecision = 200;
 
+void SpendDiamonds(SimPlayer& player, DiamondUse use) {
+    if (use == DiamondUse::ShopBoosts) {
+        player.BuyShopBoosts();
+    } else {
+        player.HireAndUpgradeCEOs();
+    }
+}
+
 void BuyWhatIsWorthIt(SimPlayer& player) {
     for (int i = 0; i < kMaxPurchasesPerDecision && player.BuyBest(); ++i) {
     }
@@ -26,12 +34,14 @@ public:
     static constexpr double kBubbleEvery = 60.0;  // the main window's offer interval
     static constexpr double kSpinEvery = 600.0;
 
+    explicit ActivePolicy(DiamondUse diamonds) : m_diamonds(diamonds) {}
+
     std::string_view name() const override { return "active"; }
     void Decide(SimPlayer& player, double now) override {
         player.TakeFreeUnlocks();
         player.SignIn();
         player.ClaimMissions();
-        player.HireAndUpgradeCEOs();
+        SpendDiamonds(player, m_diamonds);
         const SimPlayer::Purchase best = player.BestPurchase();
         const double pool = player.PoolTotal();
         if (pool > 0.0 && (now - m_lastCollect >= kCollectEvery || (best.floor && !best.affordable))) {
@@ -50,6 +60,7 @@ public:
     }
 
 private:
+    DiamondUse m_diamonds;
     double m_lastCollect = 0.0;
     double m_nextBubble = kBubbleEvery;
     double m_nextSpin = 0.0;
@@ -63,7 +74,7 @@ public:
     static constexpr double kSessionLength = 300.0;
     static constexpr double kJitter = 900.0;  // up to a quarter of an hour either way
 
-    explicit CasualPolicy(uint64_t seed) : m_seed(seed) {}
+    CasualPolicy(uint64_t seed, DiamondUse diamonds) : m_seed(seed), m_diamonds(diamonds) {}
 
     std::string_view name() const override { return "casual"; }
     double AwayFor(double clockSeconds) const override {
@@ -81,7 +92,7 @@ public:
         player.TakeFreeUnlocks();
         player.SignIn();
         player.ClaimMissions();
-        player.HireAndUpgradeCEOs();
+        SpendDiamonds(player, m_diamonds);
         player.CollectAll();
         BuyWhatIsWorthIt(player);
         player.EnterPortal();
@@ -102,6 +113,7 @@ private:
     }
 
     uint64_t m_seed;
+    DiamondUse m_diamonds;
 };
 
 // Leaves the game running and never spends: takes what is free (the first floor) and collects once a
@@ -126,9 +138,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SimPolicy> MakePolicy(std::string_view name, uint64_t seed) {
-    if (name == "active") return std::make_unique<ActivePolicy>();
-    if (name == "casual") return std::make_unique<CasualPolicy>(seed);
+std::unique_ptr<SimPolicy> MakePolicy(std::string_view name, uint64_t seed, DiamondUse diamonds) {
+    if (name == "active") return std::make_unique<ActivePolicy>(diamonds);
+    if (name == "casual") return std::make_unique<CasualPolicy>(seed, diamonds);
     if (name == "idle") return std::make_unique<IdlePolicy>();
     return nullptr;
 }

@@ -25,8 +25,12 @@ public:
     virtual bool spends() const { return true; }
 };
 
+// How the spending players use their diamonds.
+enum class DiamondUse { CEOs, ShopBoosts };
+
 // "active", "casual" or "idle"; nullptr for any other name.
-std::unique_ptr<SimPolicy> MakePolicy(std::string_view name, uint64_t seed);
+std::unique_ptr<SimPolicy> MakePolicy(std::string_view name, uint64_t seed,
+                                      DiamondUse diamonds = DiamondUse::CEOs);
 const std::vector<std::string>& PolicyNames();
 
 }  // namespace app

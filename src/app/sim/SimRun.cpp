@@ -136,7 +136,7 @@ SimSample TakeSample(double time, bool inGame) {
 SimResult RunSimulation(const SimRunOptions& options, engine::MemoryKeyValueStore& store) {
     const auto wallStart = std::chrono::steady_clock::now();
     SimResult result;
-    std::unique_ptr<SimPolicy> policy = MakePolicy(options.policy, options.setup.seed);
+    std::unique_ptr<SimPolicy> policy = MakePolicy(options.policy, options.setup.seed, options.diamonds);
     if (!policy) {
         result.error = "no player policy named \"" + options.policy + "\"";
         return result;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/sim/SimGame.h"
+#include "app/sim/SimPolicy.h"
 
 namespace app {
 
@@ -48,6 +49,7 @@ struct SimMilestones {
 struct SimRunOptions {
     SimSetup setup;
     std::string policy = "active";
+    DiamondUse diamonds = DiamondUse::CEOs;
     double seconds = 3600.0;
     // 20 frames a second: production, belts and timers land within a frame of where 60 frames a second put
     // them (an hour's gold within 1 %), at three times the speed.
