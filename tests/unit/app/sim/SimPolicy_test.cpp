@@ -80,6 +80,21 @@ TEST_F(SimPolicyTest, TheCasualPlayerComesFourTimesADayForFiveMinutesAndIsPaidFo
     EXPECT_GT(result.samples.back().levels, 3);
 }
 
+TEST_F(SimPolicyTest, SpendingDiamondsOnBoostsStacksEveryKindTheShopSells) {
+    engine::MemoryKeyValueStore store;
+    store.SetString("Diamond", "205");  // x2, x4, x10 and x100 at once
+    app::SimRunOptions options;
+    options.setup.assetRoot = assets.root();
+    options.diamonds = app::DiamondUse::ShopBoosts;
+    options.seconds = 120.0;
+    options.sampleEvery = 10.0;
+    const app::SimResult result = app::RunSimulation(options, store);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_FLOAT_EQ(result.samples.at(1).boostMul, 116.0f);
+    EXPECT_EQ(result.samples.at(1).boosts, 4);
+    EXPECT_EQ(result.samples.back().ceos, 0) << "no diamonds went to CEOs";
+}
+
 TEST_F(SimPolicyTest, TheSameSeedWritesTheSameSeriesAndAnotherSeedAnother) {
     auto csv = [&](uint64_t seed) {
         app::SimRunOptions options;
