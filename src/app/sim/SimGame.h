@@ -19,7 +19,7 @@ struct SimSetup {
     // The chance that the simulated ad network fails to fill a request.
     float adFailRate = 0.1f;
     // The wall clock at the start, in seconds since 1970 (UTC, local time = UTC): a Monday 08:00.
-    int64_t startUtc = 1'700'467'200 + 8 * 3600;
+    int64_t startUtc = 1'700'438'400 + 8 * 3600;
 };
 
 // The game without a scene or a window, on a save in memory and a clock that moves only with the game: the
