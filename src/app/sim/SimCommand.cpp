@@ -52,6 +52,7 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 
 std::optional<SimCommandLine> Parse(const std::vector<std::string>& args, std::string& error) {
     SimCommandLine cl;
+    cl.run.seconds = 86400.0;  // a day unless told
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
@@ -181,8 +182,8 @@ bool Plot(const SimCommandLine& cl, const SimResult& result, std::ostream& err) 
 
 const char* SimUsageText() {
     return "usage: stackworks sim [--policy active|casual|idle] [--days N | --hours N] [--seed N]\n"
-           "                      [--csv FILE] [--plot FILE.png] [--dt SECONDS] [--sample SECONDS] [--data "
-           "DIR]\n"
+           "                      [--csv FILE] [--plot FILE.png] [--diamonds ceos|boosts] [--dt SECONDS]\n"
+           "                      [--sample SECONDS] [--data DIR]\n"
            "       stackworks sim --check [--short] [--targets FILE] [--seed N] [--data DIR]\n"
            "  plays the game's economy headless with a simulated player (default: active, 1 day, seed 1)\n"
            "  and prints its milestones; --diamonds boosts spends diamonds on the shop's boosts instead of\n"

@@ -58,8 +58,9 @@ TEST(SimCheck, ARunWritesItsSeriesAndMilestones) {
 }
 
 TEST(SimCheck, BadArgumentsAreRefusedWithTheUsage) {
-    for (const char* args : {"sim --policy lazy", "sim --days 0", "sim --hours x", "sim --seed -1",
-                             "sim --short", "sim --check --csv a.csv", "sim --bogus", "sim --dt 5"}) {
+    for (const char* args :
+         {"sim --policy lazy", "sim --days 0", "sim --hours x", "sim --seed -1", "sim --short",
+          "sim --check --csv a.csv", "sim --bogus", "sim --dt 5", "sim --diamonds gems"}) {
         const auto run = test_support::RunStackworks(args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("usage: stackworks sim"), std::string::npos) << args;
