@@ -19,7 +19,7 @@ void WriteCsv(const SimResult& result, std::ostream& out) {
     out << "time,gold,diamonds,income,floors,levels,world,factory,boost_mul,boosts,speed_boost,auto_collect,"
            "ceos,in_game\n";
     for (const SimSample& s : result.samples) {
-        out << fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{}\n", s.time, s.gold, s.diamonds,
+        out << fmt::format("{:.3f},{},{},{},{},{},{},{},{},{},{},{},{},{}\n", s.time, s.gold, s.diamonds,
                            s.income, s.floors, s.levels, s.world, s.factory, s.boostMul, s.boosts,
                            s.speedBoost ? 1 : 0, s.autoCollect ? 1 : 0, s.ceos, s.inGame ? 1 : 0);
     }

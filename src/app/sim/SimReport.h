@@ -7,8 +7,8 @@
 
 namespace app {
 
-// The time series as CSV, one row per sample, with a header line. Numbers are written in their shortest
-// exact form, so the same run writes the same bytes.
+// The time series as CSV, one row per sample, with a header line: the time in seconds to the millisecond,
+// other numbers in their shortest exact form, so the same run writes the same bytes.
 void WriteCsv(const SimResult& result, std::ostream& out);
 // What the plot marks on its time axis, as JSON: the first upgrade, each factory and each world.
 void WriteMarks(const SimResult& result, std::ostream& out);
