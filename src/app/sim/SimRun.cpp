@@ -22,7 +22,6 @@ class MilestoneWatch {
 public:
     MilestoneWatch(SimMilestones& milestones, bool spends) : m_milestones(milestones), m_spends(spends) {
         for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
-            m_factories.push_back(factory.get());
             for (const auto& [floorID, floor] : factory->floorDic)
                 m_floors.push_back(floor.get());
         }
@@ -81,7 +80,6 @@ public:
 private:
     SimMilestones& m_milestones;
     bool m_spends;
-    std::vector<FactoryInfo*> m_factories;
     std::vector<FloorInfo*> m_floors;
     std::vector<char> m_seen;  // 0: not built, 1: built, 2: upgraded too
     bool m_changed = true;
