@@ -25,7 +25,8 @@ void BuyWhatIsWorthIt(SimPlayer& player) {
     }
 }
 
-// Plays all the time: collects when the pool makes the next purchase affordable (or every half minute),
+// Plays all the time: collects whenever its gold alone does not pay for the best purchase (and every half
+// minute),
 // buys the best-value floor, hires and levels CEOs, claims missions, signs in, takes every bubble offer,
 // finishes building timers with ads, and spins the wheel for an ad every ten minutes.
 class ActivePolicy final : public SimPolicy {
