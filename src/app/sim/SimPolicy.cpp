@@ -26,9 +26,8 @@ void BuyWhatIsWorthIt(SimPlayer& player) {
 }
 
 // Plays all the time: collects whenever its gold alone does not pay for the best purchase (and every half
-// minute),
-// buys the best-value floor, hires and levels CEOs, claims missions, signs in, takes every bubble offer,
-// finishes building timers with ads, and spins the wheel for an ad every ten minutes.
+// minute), buys the best-value floor, hires and levels CEOs, claims missions, signs in, takes every bubble
+// offer, finishes building timers with ads, and spins the wheel for an ad every ten minutes.
 class ActivePolicy final : public SimPolicy {
 public:
     static constexpr double kCollectEvery = 30.0;
