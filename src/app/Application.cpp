@@ -21,6 +21,7 @@
 #include "app/StoreRating.h"
 #include "app/Version.h"
 #include "app/WindowedRun.h"
+#include "app/sim/SimCommand.h"
 #include "engine/core/Log.h"
 #include "engine/data/SaveLock.h"
 #include "engine/data/SavePath.h"
@@ -67,6 +68,7 @@ int RunApplication(int argc, char** argv) {
         return 0;
     }
     if (cl->command == "check-data") return RunCheckData(cl->commandArgs, std::cout, std::cerr);
+    if (cl->command == "sim") return RunSim(cl->commandArgs, std::cout, std::cerr);
     StartLogging(cl->logLevel);
     if (cl->command == "save") return RunSaveCommand(cl->commandArgs, std::cin, std::cout, std::cerr);
     const std::optional<std::filesystem::path> assetRoot = FindAssetRoot(error);

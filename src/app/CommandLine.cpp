@@ -53,13 +53,15 @@ const char* UsageText() {
            "usage: stackworks save export FILE [--line] | import FILE | backups | restore ID  [--save PATH]\n"
            "  export: the save as text (FILE - is standard output; --line: one base64 line)\n"
            "  import: checks FILE, backs the save up, then replaces it with FILE's values\n"
-           "  backups: lists the backups kept beside the save; restore: puts one back\n";
+           "  backups: lists the backups kept beside the save; restore: puts one back\n"
+           "usage: stackworks sim [--policy NAME] [--days N | --hours N] [--csv FILE] [--plot FILE] ...\n"
+           "  plays the economy for a simulated span with a simulated player; stackworks sim --help\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     // A tool subcommand takes the rest of the line as its own arguments.
-    if (!args.empty() && (args[0] == "check-data" || args[0] == "save")) {
+    if (!args.empty() && (args[0] == "check-data" || args[0] == "save" || args[0] == "sim")) {
         cl.command = args[0];
         cl.commandArgs.assign(args.begin() + 1, args.end());
         return cl;

@@ -23,7 +23,7 @@ struct CommandLine {
     std::string screenshotPath;  // windowed runs: a PNG of the last of `frames` frames; empty: none
     std::string savePath;        // empty: the default location
     std::string scriptPath;      // empty: no script drives the run
-    // A tool subcommand ("check-data", "save") and its own arguments; empty runs the game.
+    // A tool subcommand ("check-data", "save", "sim") and its own arguments; empty runs the game.
     std::string command;
     std::vector<std::string> commandArgs;
 };

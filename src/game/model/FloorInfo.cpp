@@ -229,8 +229,12 @@ void FloorInfo::m_Update(float speedMul) {
     // By index: a product's arrival may not add products, but keep the loop safe against growth anyway.
     for (size_t i = 0; i < productList.size(); ++i)
         productList[i].m_Update(speedMul);
-    for (ProduceAcc& acc : accList)
-        acc.m_Update();
+    // accStep counts the steps in use; idle steps have nothing to do, and this runs for every floor in
+    // every frame.
+    if (accStep > 0) {
+        for (ProduceAcc& acc : accList)
+            acc.m_Update();
+    }
 }
 
 void FloorInfo::Produce() {

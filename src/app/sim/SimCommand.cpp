@@ -1,0 +1,237 @@
+#include "app/sim/SimCommand.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "app/sim/PacingCheck.h"
+#include "app/sim/SimPolicy.h"
+#include "app/sim/SimReport.h"
+#include "app/sim/SimRun.h"
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The pacing targets and the plotting script live in the source tree beside the assets.
+const fs::path kSourceDir = fs::path(STACKWORKS_ASSET_DIR).parent_path();
+
+struct SimCommandLine {
+    SimRunOptions run;
+    std::string csvPath;
+    std::string plotPath;
+    bool check = false;
+    bool shortCheck = false;
+    fs::path targets = kSourceDir / "tools" / "balance" / "pacing-targets.json";
+};
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseSeed(const std::string& text, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::optional<SimCommandLine> Parse(const std::vector<std::string>& args, std::string& error) {
+    SimCommandLine cl;
+    cl.run.seconds = 86400.0;  // a day unless told
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto positive = [&](double& out, double most) -> bool {
+            const std::string* v = value();
+            if (!v) return false;
+            if (!ParseDouble(*v, out) || !(out > 0.0) || out > most) {
+                error = fmt::format("{} needs a number above 0 and at most {}, not \"{}\"", a, most, *v);
+                return false;
+            }
+            return true;
+        };
+        if (a == "--policy") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!MakePolicy(*v, 0)) {
+                error = "--policy is one of active, casual, idle, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.run.policy = *v;
+        } else if (a == "--days" || a == "--hours") {
+            double span = 0.0;
+            if (!positive(span, a == "--days" ? 365.0 : 24.0 * 365.0)) return std::nullopt;
+            cl.run.seconds = span * (a == "--days" ? 86400.0 : 3600.0);
+        } else if (a == "--seed") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseSeed(*v, cl.run.setup.seed)) {
+                error = "--seed needs a whole number of at least 0, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--dt") {
+            double dt = 0.0;
+            if (!positive(dt, 1.0)) return std::nullopt;
+            cl.run.dt = static_cast<float>(dt);
+        } else if (a == "--sample") {
+            if (!positive(cl.run.sampleEvery, 86400.0)) return std::nullopt;
+        } else if (a == "--csv" || a == "--plot" || a == "--data" || a == "--targets") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a path";
+                return std::nullopt;
+            }
+            if (a == "--csv") cl.csvPath = *v;
+            if (a == "--plot") cl.plotPath = *v;
+            if (a == "--data") cl.run.setup.assetRoot = *v;
+            if (a == "--targets") cl.targets = *v;
+        } else if (a == "--diamonds") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (*v != "ceos" && *v != "boosts") {
+                error = "--diamonds is ceos or boosts, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.run.diamonds = *v == "boosts" ? DiamondUse::ShopBoosts : DiamondUse::CEOs;
+        } else if (a == "--check") {
+            cl.check = true;
+        } else if (a == "--short") {
+            cl.shortCheck = true;
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (cl.shortCheck && !cl.check) {
+        error = "--short goes with --check";
+        return std::nullopt;
+    }
+    if (cl.check && (!cl.csvPath.empty() || !cl.plotPath.empty())) {
+        error = "--check writes no --csv or --plot; run one policy for those";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+// Runs a program with its arguments (no shell), waits for it, and returns its exit status.
+int Spawn(const std::vector<std::string>& argv) {
+    std::vector<char*> raw;
+    for (const std::string& a : argv)
+        raw.push_back(const_cast<char*>(a.c_str()));
+    raw.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, raw[0], nullptr, nullptr, raw.data(), environ) != 0) return 127;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return 127;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+bool WriteFile(const fs::path& path, const std::string& what, const SimResult& result,
+               void (*write)(const SimResult&, std::ostream&), std::ostream& err) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) write(result, out);
+    if (!out) {
+        err << "stackworks: sim: cannot write the " << what << " " << path.string() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool Plot(const SimCommandLine& cl, const SimResult& result, std::ostream& err) {
+    // The plot reads the series from the CSV; without --csv it goes beside the picture.
+    const fs::path csv = cl.csvPath.empty() ? fs::path(cl.plotPath + ".csv") : fs::path(cl.csvPath);
+    const fs::path marks = fs::path(cl.plotPath + ".marks.json");
+    if (cl.csvPath.empty() && !WriteFile(csv, "series", result, WriteCsv, err)) return false;
+    if (!WriteFile(marks, "marks", result, WriteMarks, err)) return false;
+    const std::string title = fmt::format("{} player, seed {}", cl.run.policy, cl.run.setup.seed);
+    const int status = Spawn(
+        {(kSourceDir / "tools" / "plot-sim.sh").string(), csv.string(), marks.string(), cl.plotPath, title});
+    std::error_code ignored;
+    fs::remove(marks, ignored);
+    if (cl.csvPath.empty()) fs::remove(csv, ignored);
+    if (status != 0) {
+        err << "stackworks: sim: the plot failed (tools/plot-sim.sh exit status " << status << ")\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* SimUsageText() {
+    return "usage: stackworks sim [--policy active|casual|idle] [--days N | --hours N] [--seed N]\n"
+           "                      [--csv FILE] [--plot FILE.png] [--diamonds ceos|boosts] [--dt SECONDS]\n"
+           "                      [--sample SECONDS] [--data DIR]\n"
+           "       stackworks sim --check [--short] [--targets FILE] [--seed N] [--data DIR]\n"
+           "  plays the game's economy headless with a simulated player (default: active, 1 day, seed 1)\n"
+           "  and prints its milestones; --diamonds boosts spends diamonds on the shop's boosts instead of\n"
+           "  CEOs; --check compares the three players with the pacing targets\n";
+}
+
+int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        out << SimUsageText();
+        return 0;
+    }
+    std::string error;
+    std::optional<SimCommandLine> cl = Parse(args, error);
+    if (!cl) {
+        err << "stackworks: sim: " << error << "\n" << SimUsageText();
+        return 2;
+    }
+    // The game's own log lines would drown the report; errors still show.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    struct RestoreLog {
+        ~RestoreLog() { engine::Log::SetConsoleLevel(engine::LogLevel::Info); }
+    } restore;
+
+    if (cl->check) {
+        std::optional<std::vector<PacingTarget>> targets = LoadPacingTargets(cl->targets, error);
+        if (!targets) {
+            err << "stackworks: sim: " << error << "\n";
+            return 2;
+        }
+        PacingCheckOptions options;
+        options.run = cl->run;
+        options.horizonCap = cl->shortCheck ? 3600.0 : 0.0;
+        return RunPacingCheck(*targets, options, out) ? 0 : 1;
+    }
+
+    engine::MemoryKeyValueStore store;
+    const SimResult result = RunSimulation(cl->run, store);
+    if (!result.ok) {
+        err << "stackworks: sim: " << result.error << "\n";
+        return 1;
+    }
+    if (!cl->csvPath.empty() && !WriteFile(cl->csvPath, "series", result, WriteCsv, err)) return 1;
+    PrintMilestones(result, out);
+    out << fmt::format("sim: {} player, {} simulated in {:.1f} s: {:.0f} simulated seconds per wall second\n",
+                       cl->run.policy, DurationText(result.simulated), result.wallSeconds,
+                       result.simulated / std::max(result.wallSeconds, 1e-9));
+    if (!cl->plotPath.empty() && !Plot(*cl, result, err)) return 1;
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,281 @@
+#include "app/sim/SimPlayer.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "app/sim/SimGame.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdsHandler.h"
+#include "game/foundation/Send.h"
+#include "game/model/BoostMgr.h"
+#include "game/model/CEOMgr.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/MissionMgr.h"
+#include "game/model/OfflineMgr.h"
+#include "game/model/ShopItemInfo.h"
+#include "game/model/ShopMgr.h"
+#include "game/model/SignInfo.h"
+#include "game/model/SignMgr.h"
+#include "game/model/SpinInfo.h"
+#include "game/model/SpinMgr.h"
+#include "game/refdata/RefBoost.h"
+#include "game/refdata/RefFloor.h"
+#include "game/refdata/RefShop.h"
+#include "game/refdata/RefSign.h"
+#include "game/refdata/RefWorld.h"
+
+namespace app {
+namespace {
+
+using VelkGames::Bundles::Internal::AdsHandler;
+
+// The factories of the current world, in order.
+std::vector<FactoryInfo*> WorldFactories() {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    std::vector<FactoryInfo*> list;
+    for (const auto& [id, factory] : factories.factoryDic) {
+        if (factories.InCurWorld(id)) list.push_back(factory.get());
+    }
+    return list;
+}
+
+// A floor the player may buy next: every producing floor below the top level, and the next floor of each
+// factory the player can reach (a factory is reached once the one before it has its first floor).
+std::vector<FloorInfo*> Candidates() {
+    std::vector<FloorInfo*> list;
+    bool reachable = true;
+    for (FactoryInfo* factory : WorldFactories()) {
+        if (!reachable) break;
+        for (const auto& [id, floor] : factory->floorDic) {
+            if (floor->Lv() >= 1 && !floor->IsMax()) list.push_back(floor.get());
+        }
+        FloorInfo* next = factory->GetLastFloor(false);
+        // A floor whose building timer runs cannot be bought until the timer ends.
+        if (next && (next->StartUnlockTime() <= 0 || next->GetUnlockTimeProgress() >= 1.0f))
+            list.push_back(next);
+        reachable = factory->IsUnlock();
+    }
+    return list;
+}
+
+double Cost(const FloorInfo& floor) {
+    return floor.Lv() == 0 ? floor.GetUnlockCost() : floor.GetUpgradeCost();
+}
+
+// The player's estimate of the income a purchase adds: one more level adds about one level's share of the
+// floor's income; a new floor pays about ten times a level of the floor below it.
+double AddedIncome(const FloorInfo& floor) {
+    if (floor.Lv() >= 1) return floor.GetSecondIncome() / floor.Lv();
+    FactoryMgr& factories = FactoryMgr::Instance();
+    double scale = 10.0;
+    for (int id = floor.FloorID() - 1; id >= 1; --id, scale *= 10.0) {
+        const RefFloor* row = RefFloor::GetRef(id);
+        const FactoryInfo* factory = row ? factories.GetInfo(row->Factory) : nullptr;
+        const FloorInfo* below = factory ? factory->GetFloorInfo(id) : nullptr;
+        if (below && below->Lv() >= 1) return below->GetSecondIncome() / below->Lv() * scale;
+    }
+    return 1.0;
+}
+
+}  // namespace
+
+SimPlayer::SimPlayer(SimGame& game, uint64_t seed) : m_game(game), m_random(seed ^ 0x51a7e7ULL) {}
+
+void SimPlayer::CollectAll() {
+    for (FactoryInfo* factory : WorldFactories()) {
+        if (factory->Coin() > 0.0) factory->CollectCoin();
+    }
+}
+
+double SimPlayer::PoolTotal() const {
+    double sum = 0.0;
+    for (FactoryInfo* factory : WorldFactories())
+        sum += factory->Coin();
+    return sum;
+}
+
+SimPlayer::Purchase SimPlayer::BestPurchase() const {
+    const double gold = CurrencyMgr::Instance().Gold();
+    const double income = FactoryMgr::Instance().secondIncome;
+    Purchase best;
+    double bestScore = std::numeric_limits<double>::infinity();
+    for (FloorInfo* floor : Candidates()) {
+        const double cost = Cost(*floor);
+        const double added = AddedIncome(*floor);
+        const double wait = cost <= gold ? 0.0 : (income > 0.0 ? (cost - gold) / income : 1e300);
+        const double score = (added > 0.0 ? cost / added : 1e300) + wait;
+        if (score < bestScore) {
+            bestScore = score;
+            best = {floor, cost, cost <= gold};
+        }
+    }
+    return best;
+}
+
+bool SimPlayer::AnythingAffordable() const {
+    const double money = CurrencyMgr::Instance().Gold() + PoolTotal();
+    for (FloorInfo* floor : Candidates()) {
+        if (Cost(*floor) <= money) return true;
+    }
+    return false;
+}
+
+bool SimPlayer::BuyBest() {
+    const Purchase best = BestPurchase();
+    if (!best.floor || !best.affordable) return false;
+    best.floor->Upgrade(false, false);
+    return true;
+}
+
+bool SimPlayer::TakeFreeUnlocks() {
+    bool took = false;
+    for (FloorInfo* floor : Candidates()) {
+        if (floor->Lv() == 0 && floor->GetUnlockCost() <= 0.0) {
+            floor->Upgrade(false, false);
+            took = true;
+        }
+    }
+    return took;
+}
+
+void SimPlayer::HireAndUpgradeCEOs() {
+    CEOMgr& ceos = CEOMgr::Instance();
+    while (ceos.HasCEOLock() && ceos.CanHire())
+        ceos.RandomHire();
+    bool upgraded = true;
+    while (upgraded) {
+        upgraded = false;
+        // The cheapest level first, so the diamonds go round.
+        CEOInfo* cheapest = nullptr;
+        for (const auto& ceo : ceos.infoList) {
+            if (ceo->Lv() >= 1 && !ceo->IsMax() && (!cheapest || ceo->GetCost() < cheapest->GetCost()))
+                cheapest = ceo.get();
+        }
+        if (cheapest && cheapest->CanUpgrade()) {
+            cheapest->Upgrade(false);
+            upgraded = true;
+        }
+    }
+}
+
+bool SimPlayer::BuyShopBoosts() {
+    bool bought = false;
+    for (bool again = true; again;) {
+        again = false;
+        ShopItemInfo* dearest = nullptr;
+        for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::Boost)) {
+            if (item->refShop.UnLockType != UnLockType::Diamond || !item->CanUnLock()) continue;
+            // A kind that already runs would only be extended: the diamonds go to a kind not yet running.
+            const BoostInfo* row = BoostMgr::Instance().GetInfo(item->refShop.Value);
+            const BoostTimer* timer = row ? BoostMgr::Instance().GetTimer(row->refBoost.BoostType) : nullptr;
+            if (!timer || timer->inUse) continue;
+            if (!dearest || item->refShop.Param > dearest->refShop.Param) dearest = item;
+        }
+        if (dearest && dearest->TryUnLockItem() == UnLockItemResult::Success) bought = again = true;
+    }
+    return bought;
+}
+
+void SimPlayer::ClaimMissions() {
+    for (const auto& slot : MissionMgr::Instance().curMissionList) {
+        if (slot->CanComplete()) slot->CompleteMission();
+    }
+}
+
+void SimPlayer::SignIn() {
+    SignMgr& sign = SignMgr::Instance();
+    if (!sign.HasCanSign()) return;
+    for (const auto& day : sign.signInfoList) {
+        if (day->signState == SignState::CanSign) {
+            sign.TrySign(day->refSign.Day);
+            return;
+        }
+    }
+}
+
+bool SimPlayer::EnterPortal() {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    if (!factories.HasPortal() || !factories.refWorld) return false;
+    const FactoryInfo* last = factories.GetInfo(factories.refWorld->EndFactory);
+    if (!last || !last->IsFinished() || !RefWorld::GetRef(factories.CurWorldID() + 1)) return false;
+    CollectAll();
+    factories.NextWorld();
+    return true;
+}
+
+void SimPlayer::FollowNewestFactory() {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    int newest = factories.CurFactoryID();
+    for (FactoryInfo* factory : WorldFactories()) {
+        if (factory->IsUnlock()) newest = factory->factoryID;
+    }
+    if (newest != factories.CurFactoryID()) factories.SetCurFactoryID(newest);
+}
+
+bool SimPlayer::AdReady() const {
+    const AdNetwork* network = AdsHandler::Instance().network();
+    const AdScreenState* screen = network ? network->Screen() : nullptr;
+    if (screen && screen->fullScreen) return false;
+    return AdManager::Instance().IsRewardADReady();
+}
+
+bool SimPlayer::WatchAd(ADType placement, std::function<void()> reward) {
+    if (!AdReady()) return false;
+    AdManager::Instance().ShowRewardAD(placement, std::move(reward));
+    return true;
+}
+
+bool SimPlayer::TakeBubbleOffer() {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    if (factories.secondIncome <= 0.0 || !AdReady()) return false;
+    std::vector<ADType> offers{ADType::FlyCoin};
+    if (!factories.boostOpen) offers.push_back(ADType::FlyBoost);
+    if (!factories.autoCollect) offers.push_back(ADType::FlyAutoCollect);
+    const ADType offer =
+        offers[static_cast<size_t>(m_random.RangeInclusive(0, static_cast<int>(offers.size()) - 1))];
+    switch (offer) {
+        case ADType::FlyBoost:
+            return WatchAd(offer, [] { Send::SendMsg(SendType::OpenBoost); });
+        case ADType::FlyAutoCollect:
+            return WatchAd(offer, [] { Send::SendMsg(SendType::OpenAutoCollect); });
+        default: {
+            const double cash = factories.secondIncome * 300.0;
+            return WatchAd(offer, [cash] { CurrencyMgr::Instance().AddCoin(cash); });
+        }
+    }
+}
+
+bool SimPlayer::SkipBuildWithAd() {
+    for (FactoryInfo* factory : WorldFactories()) {
+        FloorInfo* next = factory->GetLastFloor(false);
+        if (next && next->StartUnlockTime() > 0 && next->GetUnlockTimeProgress() < 1.0f) {
+            const int factoryID = factory->factoryID;
+            const int floorID = next->FloorID();
+            // The floor is looked up again when the reward comes: the ad runs for a while.
+            return WatchAd(ADType::SkipBuildTime, [factoryID, floorID] {
+                FactoryInfo* f = FactoryMgr::Instance().GetInfo(factoryID);
+                if (FloorInfo* floor = f ? f->GetFloorInfo(floorID) : nullptr) floor->SkipUnlockTime(true);
+            });
+        }
+    }
+    return false;
+}
+
+bool SimPlayer::SpinWithAd() {
+    return WatchAd(ADType::Spin, [] {
+        SpinMgr& spin = SpinMgr::Instance();
+        if (const SpinInfo* segment = spin.GetSpinInfo(spin.GetSpinIndex())) segment->GetReward();
+    });
+}
+
+void SimPlayer::AnswerOfflineOffer(bool watchAd) {
+    const std::optional<int64_t> offTime = m_game.TakeOfflineOffer();
+    if (!offTime || !watchAd) return;
+    const double reward = OfflineMgr::Instance().GetOfferReward(*offTime);
+    if (reward <= 0.0) return;
+    WatchAd(ADType::Offline, [reward] { OfflineMgr::Instance().PayOfferDoubled(reward); });
+}
+
+}  // namespace app

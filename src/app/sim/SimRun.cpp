@@ -1,0 +1,192 @@
+#include "app/sim/SimRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "app/sim/SimPlayer.h"
+#include "app/sim/SimPolicy.h"
+#include "game/model/BoostMgr.h"
+#include "game/model/CEOMgr.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/refdata/RefWorld.h"
+
+namespace app {
+namespace {
+
+constexpr double kWeek = 7.0 * 86400.0;
+
+// Watches the game between the player's decisions and notes the milestones.
+class MilestoneWatch {
+public:
+    MilestoneWatch(SimMilestones& milestones, bool spends) : m_milestones(milestones), m_spends(spends) {
+        for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
+            for (const auto& [floorID, floor] : factory->floorDic)
+                m_floors.push_back(floor.get());
+        }
+        m_seen.assign(m_floors.size(), 0);
+    }
+
+    void Observe(double now) {
+        FactoryMgr& factories = FactoryMgr::Instance();
+        m_milestones.worldEntered.emplace(factories.CurWorldID(), now);
+        for (size_t i = 0; i < m_floors.size(); ++i) {
+            if (m_seen[i] == 2) continue;
+            const FloorInfo& floor = *m_floors[i];
+            if (floor.Lv() >= 1 && m_seen[i] == 0) {
+                m_seen[i] = 1;
+                m_milestones.floorBuilt.emplace(floor.FloorID(), now);
+                if (floor.IsFirstFloor()) m_milestones.factoryUnlocked.emplace(floor.FactoryID(), now);
+                m_changed = true;
+            }
+            if (floor.Lv() >= 2) {
+                m_seen[i] = 2;
+                if (!m_milestones.firstUpgrade) m_milestones.firstUpgrade = now;
+            }
+        }
+        if (!m_changed) return;
+        m_changed = false;
+        for (const auto& [id, world] : RefWorld::cacheMap) {
+            if (m_milestones.worldFinished.contains(id)) continue;
+            bool finished = true;
+            for (int f = world->StartFactory; f <= world->EndFactory && finished; ++f) {
+                const FactoryInfo* factory = factories.GetInfo(f);
+                finished = factory && factory->IsFinished();
+            }
+            if (finished) m_milestones.worldFinished.emplace(id, now);
+        }
+    }
+
+    // After a decision made in the game: was there anything the player could have bought?
+    void Afford(double now, bool affordable, double step) {
+        m_milestones.inGame += step;
+        if (!m_spends) return;
+        if (affordable) {
+            EndStretch();
+            return;
+        }
+        if (m_stretch == 0.0) m_stretchStart = now;
+        m_stretch += step;
+        m_milestones.waiting += step;
+    }
+    void EndStretch() {
+        m_milestones.longestWait = std::max(m_milestones.longestWait, m_stretch);
+        if (m_stretchStart < kWeek)
+            m_milestones.longestWaitFirstWeek = std::max(m_milestones.longestWaitFirstWeek, m_stretch);
+        m_stretch = 0.0;
+    }
+
+private:
+    SimMilestones& m_milestones;
+    bool m_spends;
+    std::vector<FloorInfo*> m_floors;
+    std::vector<char> m_seen;  // 0: not built, 1: built, 2: upgraded too
+    bool m_changed = true;
+    double m_stretch = 0.0;
+    double m_stretchStart = 0.0;
+};
+
+}  // namespace
+
+std::optional<double> SimMilestones::LongestFloorGap(double horizon, double runLength) const {
+    if (runLength < horizon) return std::nullopt;
+    std::vector<double> times{0.0};
+    for (const auto& [id, time] : floorBuilt) {
+        if (time <= horizon) times.push_back(time);
+    }
+    std::sort(times.begin(), times.end());
+    times.push_back(horizon);
+    double longest = 0.0;
+    for (size_t i = 1; i < times.size(); ++i)
+        longest = std::max(longest, times[i] - times[i - 1]);
+    return longest;
+}
+
+SimSample TakeSample(double time, bool inGame) {
+    FactoryMgr& factories = FactoryMgr::Instance();
+    CurrencyMgr& wallet = CurrencyMgr::Instance();
+    BoostMgr& boosts = BoostMgr::Instance();
+    SimSample s;
+    s.time = time;
+    s.gold = wallet.Gold();
+    s.diamonds = wallet.Diamond();
+    s.income = factories.secondIncome;
+    for (const auto& [id, factory] : factories.factoryDic) {
+        for (const auto& [floorID, floor] : factory->floorDic) {
+            s.floors += floor->Lv() >= 1 ? 1 : 0;
+            s.levels += floor->Lv();
+        }
+    }
+    s.world = factories.CurWorldID();
+    s.factory = factories.CurFactoryID();
+    s.boostMul = boosts.totalMul;
+    for (const auto& timer : boosts.timerList)
+        s.boosts += timer->inUse ? 1 : 0;
+    s.speedBoost = factories.boostOpen;
+    s.autoCollect = factories.autoCollect;
+    for (const auto& ceo : CEOMgr::Instance().infoList)
+        s.ceos += ceo->Lv() >= 1 ? 1 : 0;
+    s.inGame = inGame;
+    return s;
+}
+
+SimResult RunSimulation(const SimRunOptions& options, engine::MemoryKeyValueStore& store) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    SimResult result;
+    std::unique_ptr<SimPolicy> policy = MakePolicy(options.policy, options.setup.seed, options.diamonds);
+    if (!policy) {
+        result.error = "no player policy named \"" + options.policy + "\"";
+        return result;
+    }
+    SimGame game(options.setup, store);
+    if (!game.started()) {
+        result.error = "the game did not start (see the log)";
+        return result;
+    }
+    SimPlayer player(game, options.setup.seed);
+    MilestoneWatch watch(result.milestones, policy->spends());
+
+    const double end = options.seconds;
+    double nextDecision = 0.0;
+    double nextSample = 0.0;
+    watch.Observe(0.0);
+    while (game.now() < end) {
+        const double away = policy->AwayFor(game.clockSeconds());
+        if (away > 0.0) {
+            result.samples.push_back(TakeSample(game.now(), true));
+            game.Away(std::min(away, end - game.now()));
+            result.samples.push_back(TakeSample(game.now(), false));
+            if (game.now() >= end) break;
+            policy->OnReturn(player);
+            watch.Observe(game.now());
+            nextDecision = game.now();
+            nextSample = std::max(nextSample, game.now() + options.sampleEvery);
+            continue;
+        }
+        if (game.now() >= nextDecision) {
+            // What the player finds on looking, before acting on it. A player with nothing left to buy (the
+            // last world complete) is not waiting for anything.
+            const bool somethingLeft = player.BestPurchase().floor != nullptr;
+            watch.Afford(game.now(), !somethingLeft || player.AnythingAffordable(), options.decideEvery);
+            policy->Decide(player, game.now());
+            watch.Observe(game.now());
+            nextDecision += options.decideEvery;
+        }
+        if (game.now() >= nextSample) {
+            result.samples.push_back(TakeSample(game.now(), true));
+            nextSample += options.sampleEvery;
+        }
+        game.Step(options.dt);
+    }
+    watch.Observe(game.now());
+    watch.EndStretch();
+    result.samples.push_back(TakeSample(game.now(), policy->AwayFor(game.clockSeconds()) <= 0.0));
+    game.Quit();
+    result.simulated = game.now();
+    result.ok = true;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+}  // namespace app
