@@ -172,7 +172,88 @@ TYPED_TEST_P(KeyValueStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
     EXPECT_EQ(this->store.GetInt("A", 0), 5);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(KeyValueStoreContract, IntsRoundTripIncludingTheExtremes,
+TYPED_TEST_P(KeyValueStoreContract, TransactionKeepsItsWritesOnlyWhenCommitted) {
+    KeyValueStore& store = this->store;
+    store.SetString("Gold", "100");
+    store.SetInt("Level", 1);
+    {
+        KeyValueStore::Transaction bought(store);
+        EXPECT_TRUE(store.InTransaction());
+        store.SetString("Gold", "40");
+        store.SetInt("Level", 2);
+        store.DeleteKey("Ticket");
+        // Reads inside the transaction see its own writes.
+        EXPECT_EQ(store.GetString("Gold", ""), "40");
+        EXPECT_TRUE(bought.Commit());
+    }
+    EXPECT_FALSE(store.InTransaction());
+    EXPECT_EQ(store.GetString("Gold", ""), "40");
+    EXPECT_EQ(store.GetInt("Level", 0), 2);
+    {
+        KeyValueStore::Transaction abandoned(store);
+        store.SetString("Gold", "0");
+        store.SetInt("Level", 99);
+        store.SetFloat("New", 1.0f);
+        store.DeleteKey("Level");
+    }
+    EXPECT_EQ(store.GetString("Gold", ""), "40") << "a scope left without Commit rolls back";
+    EXPECT_EQ(store.GetInt("Level", 0), 2);
+    EXPECT_FALSE(store.HasKey("New"));
+    {
+        KeyValueStore::Transaction wiped(store);
+        store.DeleteAll();
+        store.SetInt("After", 1);
+    }
+    EXPECT_EQ(store.GetInt("Level", 0), 2) << "DeleteAll rolls back too";
+    EXPECT_FALSE(store.HasKey("After"));
+    EXPECT_EQ(this->log.Count(LogLevel::Error), 0);
+}
+
+TYPED_TEST_P(KeyValueStoreContract, NestedScopesJoinTheOutermost) {
+    KeyValueStore& store = this->store;
+    {
+        KeyValueStore::Transaction outer(store);
+        store.SetInt("A", 1);
+        {
+            KeyValueStore::Transaction inner(store);
+            store.SetInt("B", 2);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(store.InTransaction()) << "the inner commit leaves the decision to the outer scope";
+    }
+    EXPECT_FALSE(store.HasKey("A"));
+    EXPECT_FALSE(store.HasKey("B")) << "the outer rollback takes the joined writes along";
+
+    bool committed = true;
+    {
+        KeyValueStore::Transaction outer(store);
+        store.SetInt("A", 1);
+        {
+            KeyValueStore::Transaction inner(store);
+            store.SetInt("B", 2);
+        }
+        committed = outer.Commit();
+    }
+    EXPECT_FALSE(committed) << "an inner scope left without Commit rolls the whole group back";
+    EXPECT_FALSE(store.HasKey("A"));
+
+    {
+        KeyValueStore::Transaction outer(store);
+        {
+            KeyValueStore::Transaction inner(store);
+            store.SetInt("B", 2);
+            EXPECT_TRUE(inner.Commit());
+        }
+        store.SetInt("A", 1);
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_FALSE(outer.Commit()) << "a second Commit does nothing";
+    }
+    EXPECT_EQ(store.GetInt("A", 0), 1);
+    EXPECT_EQ(store.GetInt("B", 0), 2);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(KeyValueStoreContract, TransactionKeepsItsWritesOnlyWhenCommitted,
+                            NestedScopesJoinTheOutermost, IntsRoundTripIncludingTheExtremes,
                             FloatsRoundTripBitForBit, StringsRoundTripByteForByte, KeysAreExactByteStrings,
                             AbsentKeysGiveTheDefaultsWithoutBeingCreated,
                             GetterOfAnotherKindGivesItsDefaultAndWarnsNamingTheKey,
