@@ -115,6 +115,10 @@ TEST_F(ApplicationTest, BadArgumentsAreReported) {
         {"--headless --frames 3 --screenshot a.png", "--screenshot needs a window"},
         {"--screenshot a.png", "--screenshot needs --frames"},
         {"--frames 3 --screenshot a.png --script s.txt", "--screenshot does not go with --script"},
+        {"--headless --frames 3 --frames 4", "--frames is given twice"},
+        {"--headless --headless", "--headless is given twice"},
+        {"--headless --script " + dir.string(), "is not a regular file"},
+        {"--headless --script " + (dir / "none.txt").string(), "there is no such file"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.args);
@@ -205,7 +209,10 @@ TEST_F(ApplicationTest, AFailingScriptCommandNamesItsLineAndFailsTheRun) {
     };
     const Case cases[] = {
         {"wait 4\nclick No/Such/Button\n", 1, "script line 2: click: no object at \"No/Such/Button\""},
-        {"wait 1\nfly away\n", 2, "line 2: unknown command \"fly\""},
+        {"wait 1\nfly away\n", 1, "line 2: unknown command \"fly\""},
+        {"wait 1\nkey notakey\n", 1, "line 2: expected \"key NAME\""},
+        {"wait 1e308\n", 1, "line 1: expected \"wait SECONDS\""},
+        {"wait 1\nscreenshot a.png\n", 1, "line 2: screenshot needs a window"},
     };
     for (const Case& c : cases) {
         const fs::path script = dir / "bad.txt";
