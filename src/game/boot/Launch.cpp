@@ -10,6 +10,7 @@
 #include "game/boot/BattleMgr.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/foundation/CoDelegator.h"
+#include "game/foundation/LocalSave.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ParticleMgr.h"
 #include "game/foundation/SoundMgr.h"
@@ -54,6 +55,7 @@ void Launch::InitLogic() {
 }
 
 void Launch::SaveData() {
+    LocalSave::Step step;
     ++m_saveCount;
     FactoryMgr::Instance().SaveData();
     BoostMgr::Instance().QuitGame();
@@ -65,6 +67,8 @@ void Launch::Update() {
     if (m_sinceSave < kSaveInterval) return;
     m_sinceSave = 0.0f;
     if (!init) return;
+    // Pools, boost stamps and the departure stamp reach the file together.
+    LocalSave::Step step;
     SaveData();
     // A run that ends without its quit step (killed, crashed) has been away since this save, not since it
     // started: the next start counts from here. Only while the game is played and in front: before play
@@ -73,12 +77,14 @@ void Launch::Update() {
 }
 
 void Launch::OnApplicationQuit() {
+    LocalSave::Step step;
     OfflineMgr::Instance().OnPause(true);
     SaveData();
 }
 
 void Launch::OnApplicationFocus(bool focus) {
     m_inFront = focus;
+    LocalSave::Step step;
     OfflineMgr::Instance().OnPause(!focus);
     if (!focus) SaveData();
 }

@@ -98,6 +98,7 @@ void FactoryMgr::CheckSecondIncome() {
 }
 
 void FactoryMgr::TotalCollect() {
+    LocalSave::Step step;
     for (const auto& [id, factory] : factoryDic) {
         if (InCurWorld(id)) factory->CollectCoin();
     }
@@ -105,6 +106,7 @@ void FactoryMgr::TotalCollect() {
 }
 
 void FactoryMgr::SaveData() {
+    LocalSave::Step step;
     for (const auto& [id, factory] : factoryDic)
         factory->SaveData();
 }
@@ -148,6 +150,7 @@ void FactoryMgr::NextWorld() {
     // The portal is only offered while HasPortal() holds; a table without the next world keeps the player
     // where they are rather than leaving them in no world at all.
     if (!next) return;
+    LocalSave::Step step;
     SetCurWorldID(m_curWorldID + 1);
     refWorld = next;
     SetCurFactoryID(refWorld->StartFactory);
@@ -155,6 +158,7 @@ void FactoryMgr::NextWorld() {
 }
 
 void FactoryMgr::UnlockAll() {
+    LocalSave::Step step;
     for (const auto& [id, factory] : factoryDic)
         factory->UnlockAll();
     Send::SendMsg(SendType::RefreshNewWorld);
