@@ -106,6 +106,21 @@ TEST_F(SqliteKeyValueStoreTest, CreatesMissingDirectoriesAndFilesForTheOwnerOnly
     }
 }
 
+TEST_F(SqliteKeyValueStoreTest, AnExistingSaveWithALooserModeIsTightened) {
+    {
+        auto store = OpenOrFail(path);
+        store->SetInt("Gold", 1);
+    }
+    ::chmod(path.c_str(), 0644);
+    WriteBytes(Companion(path, "-wal"), "");
+    ::chmod(Companion(path, "-wal").c_str(), 0666);
+    auto store = OpenOrFail(path);
+    store->SetInt("Gold", 2);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(ModeOf(Companion(path, suffix)), 0600u) << suffix;
+    EXPECT_EQ(store->GetInt("Gold", 0), 2);
+}
+
 TEST_F(SqliteKeyValueStoreTest, UnusableLocationGivesAnErrorNamingThePathAndNoStore) {
     WriteBytes(dir / "file", "a regular file");
     std::filesystem::create_directory(dir / "dir");
