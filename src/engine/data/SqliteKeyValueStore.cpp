@@ -114,6 +114,9 @@ bool SetUpSchema(sqlite3* db, std::string& error) {
     return true;
 }
 
+// Beside SQLite's result codes in the reported kinds of failure.
+constexpr int kCheckpointFailure = -1;
+
 int OnWalCommit(void* checkpointer, sqlite3*, const char*, int walPages) {
     static_cast<WalCheckpointer*>(checkpointer)->NoteCommit(walPages);
     return SQLITE_OK;
@@ -386,7 +389,7 @@ bool SqliteKeyValueStore::StepDeleteAll() {
     StatementUse use(m_deleteAll.get());
     const int rc = sqlite3_step(use.get());
     if (rc == SQLITE_DONE) return true;
-    ReportFailure(rc, "delete", "(all keys)");
+    ReportFailure(rc, "delete all keys in", "");
     return false;
 }
 
@@ -394,7 +397,7 @@ bool SqliteKeyValueStore::StepControl(const SqliteStatement& statement, const ch
     StatementUse use(statement.get());
     const int rc = sqlite3_step(use.get());
     if (rc == SQLITE_DONE) return true;
-    ReportFailure(rc, what, "(transaction)");
+    ReportFailure(rc, what, "");
     return false;
 }
 
@@ -458,8 +461,10 @@ void SqliteKeyValueStore::EndSqlTransaction() {
 void SqliteKeyValueStore::ReportFailure(int rc, std::string_view what, std::string_view key) {
     // A full disk fails every write of every save: one line per kind of failure, not per key.
     if (!m_failureKinds.insert(rc & 0xff).second) return;
-    Log::Error("save: cannot {} key \"{}\" in {}: {}; playing on from memory, the next save tries again",
-               what, key, m_path.string(), sqlite3_errmsg(m_db.get()));
+    const std::string target =
+        key.empty() ? m_path.string() : fmt::format("key \"{}\" in {}", key, m_path.string());
+    Log::Error("save: cannot {} {}: {}; playing on from memory, the next save tries again", what, target,
+               sqlite3_errmsg(m_db.get()));
 }
 
 void SqliteKeyValueStore::ReportSuccess() {
@@ -470,8 +475,11 @@ void SqliteKeyValueStore::ReportSuccess() {
 
 void SqliteKeyValueStore::Checkpoint() {
     std::string error;
-    if (!m_checkpointer->CheckpointNow(error))
-        Log::Error("save: checkpoint of {} failed: {}", m_path.string(), error);
+    if (m_checkpointer->CheckpointNow(error)) return;
+    // Once until writing works again, as the writes' own failures: the pages stay safe in the journal.
+    if (!m_failureKinds.insert(kCheckpointFailure).second) return;
+    Log::Error("save: checkpoint of {} failed: {}; the journal keeps every value until one works",
+               m_path.string(), error);
 }
 
 }  // namespace engine
