@@ -1,5 +1,7 @@
 #include "engine/data/SqliteKeyValueStore.h"
 
+#include <sys/stat.h>
+
 #include <limits>
 
 #include "engine/core/Clock.h"
@@ -178,6 +180,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
         result.error = fmt::format("cannot use the save file {}: {}", path.string(), reason);
         return result;
     }
+    store->RememberFile();
     result.store = std::move(store);
     return result;
 }
@@ -186,6 +189,19 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path, SqliteConne
     : m_path(std::move(path)), m_db(std::move(db)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (m_fileGone && !CheckFileInPlace()) {
+        // The place is still taken: the progress goes beside it rather than with the deleted file.
+        const int64_t seconds = Clock::Current().NowUtcNanos() / 1'000'000'000;
+        const std::filesystem::path aside = fmt::format("{}.recovered-{}", m_path.string(), seconds);
+        if (WriteCopyTo(aside)) {
+            Log::Error("save: {} is not a file the game can write; the progress is kept in {}",
+                       m_path.string(), aside.string());
+        } else {
+            Log::Error(
+                "save: {} is not a file the game can write, nor is {}: the progress of this run is lost",
+                m_path.string(), aside.string());
+        }
+    }
     if (m_unsaved.empty()) return;
     // A last try, so that a disk that came back in the meantime still receives everything.
     Transaction last(*this);
@@ -220,6 +236,7 @@ bool SqliteKeyValueStore::Initialise(std::string& error) {
 }
 
 SqliteKeyValueStore::Row SqliteKeyValueStore::FindRow(const StatementUse& use, std::string_view key) const {
+    if (!m_db) return Row::Absent;
     BindText(use.get(), 1, key);
     const int rc = sqlite3_step(use.get());
     if (rc == SQLITE_ROW) return Row::Found;
@@ -366,6 +383,7 @@ void SqliteKeyValueStore::Write(std::string_view key, std::optional<Value> value
 }
 
 bool SqliteKeyValueStore::StepWrite(std::string_view key, const std::optional<Value>& value) {
+    if (!m_db) return false;  // the file could not be opened again: memory holds everything
     StatementUse use(value ? m_write.get() : m_delete.get());
     sqlite3_stmt* s = use.get();
     BindText(s, 1, key);
@@ -386,6 +404,7 @@ bool SqliteKeyValueStore::StepWrite(std::string_view key, const std::optional<Va
 }
 
 bool SqliteKeyValueStore::StepDeleteAll() {
+    if (!m_db) return false;
     StatementUse use(m_deleteAll.get());
     const int rc = sqlite3_step(use.get());
     if (rc == SQLITE_DONE) return true;
@@ -394,6 +413,7 @@ bool SqliteKeyValueStore::StepDeleteAll() {
 }
 
 bool SqliteKeyValueStore::StepControl(const SqliteStatement& statement, const char* what) {
+    if (!m_db) return false;
     StatementUse use(statement.get());
     const int rc = sqlite3_step(use.get());
     if (rc == SQLITE_DONE) return true;
@@ -428,6 +448,7 @@ bool SqliteKeyValueStore::CommitWrites() {
         m_unsaved = Overlay{};
         m_transaction = Overlay{};
         ReportSuccess();
+        CheckFileInPlace();
         return true;
     }
     EndSqlTransaction();
@@ -447,11 +468,11 @@ void SqliteKeyValueStore::RollbackWrites() {
 void SqliteKeyValueStore::FailTransaction() {
     m_transactionFailed = true;
     // SQLite ends a transaction on its own after some failures (a full disk, an I/O error).
-    if (sqlite3_get_autocommit(m_db.get())) m_sqlTransaction = false;
+    if (!m_db || sqlite3_get_autocommit(m_db.get())) m_sqlTransaction = false;
 }
 
 void SqliteKeyValueStore::EndSqlTransaction() {
-    if (m_sqlTransaction && !sqlite3_get_autocommit(m_db.get())) {
+    if (m_db && m_sqlTransaction && !sqlite3_get_autocommit(m_db.get())) {
         StatementUse use(m_rollback.get());
         sqlite3_step(use.get());
     }
@@ -473,7 +494,76 @@ void SqliteKeyValueStore::ReportSuccess() {
     Log::Info("save: writing {} works again; every value is stored", m_path.string());
 }
 
+void SqliteKeyValueStore::RememberFile() {
+    struct stat info {};
+    if (::stat(m_path.c_str(), &info) != 0) return;
+    m_fileDevice = static_cast<uint64_t>(info.st_dev);
+    m_fileInode = static_cast<uint64_t>(info.st_ino);
+}
+
+bool SqliteKeyValueStore::CheckFileInPlace() {
+    struct stat info {};
+    const bool present = ::stat(m_path.c_str(), &info) == 0;
+    if (present && static_cast<uint64_t>(info.st_dev) == m_fileDevice &&
+        static_cast<uint64_t>(info.st_ino) == m_fileInode) {
+        return true;
+    }
+    if (!m_fileGone) {
+        m_fileGone = true;
+        Log::Error(
+            "save: the save file {} was {} while the game ran; playing on, the game writes it again "
+            "as soon as the place is free",
+            m_path.string(), present ? "replaced" : "deleted");
+    }
+    // Only a free place is written: whatever took it is not the game's to overwrite.
+    if (present) return false;
+    const std::filesystem::path fresh = m_path.string() + ".new";
+    if (!WriteCopyTo(fresh)) return false;
+    if (!ReopenAtPath(fresh)) return false;
+    m_fileGone = false;
+    Log::Info("save: wrote the save file {} again with every value", m_path.string());
+    return true;
+}
+
+bool SqliteKeyValueStore::WriteCopyTo(const std::filesystem::path& to) {
+    if (!m_db) return false;
+    std::string error;
+    // Created first, for the owner only, as every save file is.
+    if (!PrepareSaveFile(to, error)) return false;
+    SqliteConnection copy = OpenSqlite(to, error);
+    if (!copy) return false;
+    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", m_db.get(), "main");
+    if (!backup) return false;
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteKeyValueStore::ReopenAtPath(const std::filesystem::path& fresh) {
+    // Everything of the old connection goes first: closing it removes the -wal and -shm beside the path,
+    // which must be its own and not the new file's.
+    m_checkpointer.reset();
+    for (SqliteStatement* statement :
+         {&m_read, &m_write, &m_delete, &m_deleteAll, &m_begin, &m_commit, &m_rollback})
+        statement->reset();
+    m_db.reset();
+    std::string reason;
+    std::error_code ec;
+    std::filesystem::rename(fresh, m_path, ec);
+    if (ec) reason = ec.message();
+    if (ec || !PrepareSaveFile(m_path, reason) || OpenChecked(m_path, m_db, reason) != Health::Sound ||
+        !Initialise(reason)) {
+        m_db.reset();
+        Log::Error("save: cannot use the new save file {}: {}", m_path.string(), reason);
+        return false;
+    }
+    RememberFile();
+    return true;
+}
+
 void SqliteKeyValueStore::Checkpoint() {
+    if (m_fileGone) CheckFileInPlace();
+    if (!m_checkpointer) return;
     std::string error;
     if (m_checkpointer->CheckpointNow(error)) return;
     // Once until writing works again, as the writes' own failures: the pages stay safe in the journal.

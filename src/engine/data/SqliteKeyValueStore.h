@@ -108,6 +108,15 @@ private:
     void ReportFailure(int rc, std::string_view what, std::string_view key);
     void ReportSuccess();
 
+    // The file at m_path is still the one this store writes: true when it is (or was put back).
+    bool CheckFileInPlace();
+    void RememberFile();
+    // Writes everything this connection holds into a new save at `to`, then (for the save's own path)
+    // continues on it; false when that place cannot take a file.
+    bool WriteCopyTo(const std::filesystem::path& to);
+    // Continues on the copy at `fresh`, moved to the save's path.
+    bool ReopenAtPath(const std::filesystem::path& fresh);
+
     std::filesystem::path m_path;
     SqliteConnection m_db;
     SqliteStatement m_read;
@@ -123,6 +132,9 @@ private:
     bool m_sqlTransaction = false;
     bool m_transactionFailed = false;
     std::set<int> m_failureKinds;  // SQLite's primary codes reported since the last write that worked
+    uint64_t m_fileDevice = 0;     // the file this connection writes, to notice it taken away
+    uint64_t m_fileInode = 0;
+    bool m_fileGone = false;
     // Declared last: stopped before the statements and the connection go.
     std::unique_ptr<WalCheckpointer> m_checkpointer;
 };

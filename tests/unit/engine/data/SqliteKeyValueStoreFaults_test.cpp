@@ -172,3 +172,69 @@ TEST_F(SaveFaultsTest, AnOpenThatFailsLeavesTheSaveAsItWas) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class SaveTakenAwayTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::filesystem::path path = dir / "save.db";
+};
+
+TEST_F(SaveTakenAwayTest, ADeletedSaveIsSaidOnceAndWrittenAgainWithEveryValue) {
+    SqliteKeyValueStore::OpenResult opened = SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(opened.store) << opened.error;
+    auto& store = *opened.store;
+    store.SetString("Gold", "10");
+    LogCapture log;
+    std::filesystem::remove(path);
+    for (int i = 0; i < 3; ++i) {
+        KeyValueStore::Transaction save(store);
+        store.SetString("Diamond", std::to_string(i));
+        save.Commit();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "deleted"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "again"));
+    store.SetString("Level", "3");
+    opened.store.reset();
+    RawDb raw(path);
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Gold'"), "10");
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Diamond'"), "2");
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Level'"), "3");
+}
+
+TEST_F(SaveTakenAwayTest, ASaveReplacedByADirectoryKeepsItsProgressBesideIt) {
+    SqliteKeyValueStore::OpenResult opened = SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(opened.store) << opened.error;
+    auto& store = *opened.store;
+    store.SetString("Gold", "10");
+    LogCapture log;
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    for (int i = 0; i < 3; ++i) {
+        KeyValueStore::Transaction save(store);
+        store.SetString("Diamond", std::to_string(i));
+        save.Commit();
+        store.Checkpoint();
+    }
+    EXPECT_EQ(store.GetString("Diamond", ""), "2") << "the game plays on";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said once, not at every save";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "replaced"));
+    opened.store.reset();
+    EXPECT_TRUE(std::filesystem::is_directory(path)) << "what took the place is left alone";
+    std::filesystem::path kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().rfind("save.db.recovered-", 0) == 0) kept = entry.path();
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, kept.string()));
+    RawDb raw(kept);
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Diamond'"), "2");
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Gold'"), "10");
+}
+
+}  // namespace
+}  // namespace engine::test
