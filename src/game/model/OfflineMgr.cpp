@@ -41,9 +41,12 @@ int64_t OfflineMgr::NextStamp() const {
 void OfflineMgr::OnPause(bool pause) {
     if (!hasInit) return;
     if (pause) {
-        SetOfflineDate(NextStamp());
+        // Leaving before this run has counted the time away of its stamp (quit during loading) keeps that
+        // time for the next start instead of dropping it.
+        if (m_counted || m_offlineDate == 0) SetOfflineDate(NextStamp());
         return;
     }
+    m_counted = true;
     const int64_t off = CountOffTime();
     engine::Log::Info("OffTime :{}", off);
     {

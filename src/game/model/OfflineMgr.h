@@ -52,4 +52,5 @@ private:
     int64_t NextStamp() const;
 
     int64_t m_offlineDate = 0;
+    bool m_counted = false;  // a return has counted the time away in this run
 };

@@ -104,3 +104,22 @@ TEST_F(ClockJumpsTest, AJumpInTheMiddleOfASessionPaysNothingTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClockJumpsTest, QuittingBeforeTheReturnIsCountedKeepsTheTimeAwayForTheNextStart) {
+    store.SetInt(LevelKey(1), 3);
+    store.SetString("OfflineDate", std::to_string(Now() - 7200));
+    Restart();
+    const int64_t stamp = Offline().OfflineDate();
+    // Quit (or focus lost) while the loading window is still up: play, and with it the return, never began.
+    Offline().OnPause(true);
+    EXPECT_EQ(Offline().OfflineDate(), stamp);
+    EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(stamp));
+    clock.AdvanceSeconds(5);
+    Restart();
+    Offline().OnPause(false);
+    EXPECT_DOUBLE_EQ(Factory(1).Coin(), ShareOf(300));
+}
+
+}  // namespace
