@@ -1,5 +1,7 @@
 #include "game/refdata/RefDataChecker.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -60,6 +62,7 @@ template <class Record>
 void LoadTable(DataCheckContext::Table& table) {
     RefDataText::Load_RefData(Record::TableName(), [&table](const TextResource* resource) {
         table.present = resource != nullptr;
+        if (resource) table.text = resource->text;
         table.parsed = D2TableMgr::LoadTable(resource, 2, 3);
         D2TableMgr::LoadByTable(Record::cacheMap, table.parsed);
     });
@@ -220,6 +223,50 @@ void CheckCell(DataCheckContext& context, const TableSpec& spec, const ColumnSpe
     }
 }
 
+bool WellFormedName(const std::string& name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// What the loader reads past without a word: Windows line ends, column names it does not know or that are
+// not names at all, and rows with more cells than the field line names.
+void CheckShape(DataCheckContext& context, const TableSpec& spec, const TableFields& fields,
+                std::string_view text) {
+    if (text.find("\r\n") != std::string_view::npos) {
+        context.notes().push_back(
+            spec.name +
+            ".txt: [note] the lines end in CRLF (Windows line ends); the game reads them "
+            "as LF, but an editor may not show a blank line as empty");
+    }
+    for (const std::string& name : fields.names()) {
+        if (!WellFormedName(name)) {
+            context.Add(spec.name, 2, name, "malformed column name (letters, digits and _ only, no blanks)");
+            continue;
+        }
+        const bool known = std::any_of(spec.columns.begin(), spec.columns.end(),
+                                       [&](const ColumnSpec& column) { return column.name == name; });
+        if (!known) context.Add(spec.name, 2, name, "the game reads no such column (a misspelt name?)");
+    }
+    int line = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view row = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // Empty lines are dropped before lines are counted, as the parser does.
+        if (row.empty()) continue;
+        ++line;
+        if (row.back() == '\r') row.remove_suffix(1);
+        if (line < 3) continue;
+        const size_t cells = static_cast<size_t>(std::count(row.begin(), row.end(), '\t')) + 1;
+        if (cells > fields.names().size()) {
+            context.Add(spec.name, line, "",
+                        std::to_string(cells) + " cells, but the field line names " +
+                            std::to_string(fields.names().size()) + " columns; the extra cells are not read");
+        }
+    }
+}
+
 // Missing columns, cells that do not read as their type, and record keys given twice.
 void CheckColumnsAndKeys(DataCheckContext& context, const TableSpec& spec) {
     const DataCheckContext::Table& table = context.table(spec.name);
@@ -248,6 +295,7 @@ void CheckColumnsAndKeys(DataCheckContext& context, const TableSpec& spec) {
         }
     }
     if (table.parsed.empty()) context.Add(spec.name, 0, "", "no rows");
+    CheckShape(context, spec, *fields, table.text);
 
     std::map<int, int> keyLines;
     for (const ParsedTable::Entry& entry : table.parsed) {
@@ -294,5 +342,7 @@ DataCheckReport RefDataChecker::Check(const std::filesystem::path& dir) {
         CheckColumnsAndKeys(context, spec);
     CheckDataRules(context);
     report.problems = std::move(context.problems());
+    for (std::string& note : context.notes())
+        report.messages.push_back(std::move(note));
     return report;
 }

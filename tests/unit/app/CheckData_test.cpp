@@ -343,3 +343,21 @@ TEST_F(CheckDataTest, TheBinaryChecksTheInstalledAssetsByDefaultAndFailsOnABroke
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckDataTest, CrLfEndsExtraCellsAndUnknownOrMalformedColumnsAreReported) {
+    Lines floor = ReadLines(copy / "refdata" / "floor.txt");
+    floor[1] += "\tColour\tbad name";
+    floor[3] += "\t1\t2\t3";
+    WriteLines(copy / "refdata" / "floor.txt", floor);
+    WriteLines(copy / "refdata" / "boost.txt", ReadLines(copy / "refdata" / "boost.txt"), "\r\n");
+    const DataCheckReport report = RefDataChecker::Check(copy);
+    const std::string all = Everything(report);
+    EXPECT_NE(all.find("floor.txt:2: Colour: the game reads no such column"), std::string::npos) << all;
+    EXPECT_NE(all.find("floor.txt:2: bad name: malformed column name"), std::string::npos) << all;
+    EXPECT_NE(all.find("floor.txt:4: 9 cells, but the field line names 8 columns"), std::string::npos) << all;
+    EXPECT_NE(all.find("boost.txt: [note] the lines end in CRLF"), std::string::npos) << all;
+}
+
+}  // namespace
