@@ -173,83 +173,83 @@ TYPED_TEST_P(KeyValueStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
 }
 
 TYPED_TEST_P(KeyValueStoreContract, TransactionKeepsItsWritesOnlyWhenCommitted) {
-    KeyValueStore& store = this->store;
-    store.SetString("Gold", "100");
-    store.SetInt("Level", 1);
+    KeyValueStore& kv = this->store;
+    kv.SetString("Gold", "100");
+    kv.SetInt("Level", 1);
     {
-        KeyValueStore::Transaction bought(store);
-        EXPECT_TRUE(store.InTransaction());
-        store.SetString("Gold", "40");
-        store.SetInt("Level", 2);
-        store.DeleteKey("Ticket");
+        KeyValueStore::Transaction bought(kv);
+        EXPECT_TRUE(kv.InTransaction());
+        kv.SetString("Gold", "40");
+        kv.SetInt("Level", 2);
+        kv.DeleteKey("Ticket");
         // Reads inside the transaction see its own writes.
-        EXPECT_EQ(store.GetString("Gold", ""), "40");
+        EXPECT_EQ(kv.GetString("Gold", ""), "40");
         EXPECT_TRUE(bought.Commit());
     }
-    EXPECT_FALSE(store.InTransaction());
-    EXPECT_EQ(store.GetString("Gold", ""), "40");
-    EXPECT_EQ(store.GetInt("Level", 0), 2);
+    EXPECT_FALSE(kv.InTransaction());
+    EXPECT_EQ(kv.GetString("Gold", ""), "40");
+    EXPECT_EQ(kv.GetInt("Level", 0), 2);
     {
-        KeyValueStore::Transaction abandoned(store);
-        store.SetString("Gold", "0");
-        store.SetInt("Level", 99);
-        store.SetFloat("New", 1.0f);
-        store.DeleteKey("Level");
+        KeyValueStore::Transaction abandoned(kv);
+        kv.SetString("Gold", "0");
+        kv.SetInt("Level", 99);
+        kv.SetFloat("New", 1.0f);
+        kv.DeleteKey("Level");
     }
-    EXPECT_EQ(store.GetString("Gold", ""), "40") << "a scope left without Commit rolls back";
-    EXPECT_EQ(store.GetInt("Level", 0), 2);
-    EXPECT_FALSE(store.HasKey("New"));
+    EXPECT_EQ(kv.GetString("Gold", ""), "40") << "a scope left without Commit rolls back";
+    EXPECT_EQ(kv.GetInt("Level", 0), 2);
+    EXPECT_FALSE(kv.HasKey("New"));
     {
-        KeyValueStore::Transaction wiped(store);
-        store.DeleteAll();
-        store.SetInt("After", 1);
+        KeyValueStore::Transaction wiped(kv);
+        kv.DeleteAll();
+        kv.SetInt("After", 1);
     }
-    EXPECT_EQ(store.GetInt("Level", 0), 2) << "DeleteAll rolls back too";
-    EXPECT_FALSE(store.HasKey("After"));
+    EXPECT_EQ(kv.GetInt("Level", 0), 2) << "DeleteAll rolls back too";
+    EXPECT_FALSE(kv.HasKey("After"));
     EXPECT_EQ(this->log.Count(LogLevel::Error), 0);
 }
 
 TYPED_TEST_P(KeyValueStoreContract, NestedScopesJoinTheOutermost) {
-    KeyValueStore& store = this->store;
+    KeyValueStore& kv = this->store;
     {
-        KeyValueStore::Transaction outer(store);
-        store.SetInt("A", 1);
+        KeyValueStore::Transaction outer(kv);
+        kv.SetInt("A", 1);
         {
-            KeyValueStore::Transaction inner(store);
-            store.SetInt("B", 2);
+            KeyValueStore::Transaction inner(kv);
+            kv.SetInt("B", 2);
             EXPECT_TRUE(inner.Commit());
         }
-        EXPECT_TRUE(store.InTransaction()) << "the inner commit leaves the decision to the outer scope";
+        EXPECT_TRUE(kv.InTransaction()) << "the inner commit leaves the decision to the outer scope";
     }
-    EXPECT_FALSE(store.HasKey("A"));
-    EXPECT_FALSE(store.HasKey("B")) << "the outer rollback takes the joined writes along";
+    EXPECT_FALSE(kv.HasKey("A"));
+    EXPECT_FALSE(kv.HasKey("B")) << "the outer rollback takes the joined writes along";
 
     bool committed = true;
     {
-        KeyValueStore::Transaction outer(store);
-        store.SetInt("A", 1);
+        KeyValueStore::Transaction outer(kv);
+        kv.SetInt("A", 1);
         {
-            KeyValueStore::Transaction inner(store);
-            store.SetInt("B", 2);
+            KeyValueStore::Transaction inner(kv);
+            kv.SetInt("B", 2);
         }
         committed = outer.Commit();
     }
     EXPECT_FALSE(committed) << "an inner scope left without Commit rolls the whole group back";
-    EXPECT_FALSE(store.HasKey("A"));
+    EXPECT_FALSE(kv.HasKey("A"));
 
     {
-        KeyValueStore::Transaction outer(store);
+        KeyValueStore::Transaction outer(kv);
         {
-            KeyValueStore::Transaction inner(store);
-            store.SetInt("B", 2);
+            KeyValueStore::Transaction inner(kv);
+            kv.SetInt("B", 2);
             EXPECT_TRUE(inner.Commit());
         }
-        store.SetInt("A", 1);
+        kv.SetInt("A", 1);
         EXPECT_TRUE(outer.Commit());
         EXPECT_FALSE(outer.Commit()) << "a second Commit does nothing";
     }
-    EXPECT_EQ(store.GetInt("A", 0), 1);
-    EXPECT_EQ(store.GetInt("B", 0), 2);
+    EXPECT_EQ(kv.GetInt("A", 0), 1);
+    EXPECT_EQ(kv.GetInt("B", 0), 2);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(KeyValueStoreContract, TransactionKeepsItsWritesOnlyWhenCommitted,
