@@ -9,6 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameSession.h"
+#include "engine/core/Log.h"
+#include "engine/data/MemoryKeyValueStore.h"
+#include "game/boot/BattleMgr.h"
+#include "game/foundation/Singleton.h"
+#include "game/refdata/RefDataMgr.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -86,6 +92,39 @@ TEST_F(StartupCheckTest, ParseErrorsCarryTheLineAndColumn) {
     std::string error;
     EXPECT_FALSE(app::CheckGameData(assets, "Scene/Main", error));
     EXPECT_NE(error.find("line 3, column"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged optional file costs only itself: the start check passes, the game reaches play, and the damage
+// is logged once however often the file is asked for.
+TEST_F(StartupCheckTest, ADamagedWindowTemplateOrSoundIsLoggedOnceAndTheGamePlaysOn) {
+    WriteAll(assets / "ui" / "Win_TopDataWindow.json", "{ \"name\": ");
+    WriteAll(assets / "Sound" / "coin.wav", "RIFF not really");
+    std::string error;
+    EXPECT_TRUE(app::CheckGameData(assets, "Scene/Main", error)) << error;
+
+    engine::LogCapture log;
+    engine::MemoryKeyValueStore store;
+    {
+        app::SessionOptions options;
+        options.firstScene = "Scene/Main";
+        options.assetRoot = assets;
+        app::GameSession session(store, options);
+        ASSERT_TRUE(session.started());
+        for (int i = 0; i < 60; ++i)
+            session.Step(0.1f);
+        EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game) << "play began";
+    }
+    int mentions = 0;
+    for (const engine::LogRecord& record : log.Records())
+        mentions += record.level == engine::LogLevel::Error &&
+                    record.text.find("Win_TopDataWindow.json: not valid JSON") != std::string::npos;
+    EXPECT_EQ(mentions, 1) << "the damaged file is named once, with the place of the damage";
+    RefDataMgr::ClearAll();
+    SingletonRegistry::ResetAll();
 }
 
 }  // namespace
