@@ -41,7 +41,7 @@ void CheckAtlases(const std::filesystem::path& assetRoot, std::vector<std::strin
                 problems.push_back(fmt::format("Atlas/{}: an atlas needs a \"sprites\" object",
                                                entry.path().filename().string()));
             }
-        } catch (const nlohmann::json::parse_error& error) {
+        } catch (const nlohmann::json::exception& error) {
             problems.push_back(
                 fmt::format("Atlas/{}: not valid JSON: {}", entry.path().filename().string(), error.what()));
         }
