@@ -2,7 +2,9 @@
 // that stays full, the file taken away while the game runs. The file is never damaged, each kind of failure
 // is logged once, the game plays on from memory, and the next save that works stores everything.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -234,6 +236,69 @@ TEST_F(SaveTakenAwayTest, ASaveReplacedByADirectoryKeepsItsProgressBesideIt) {
     RawDb raw(kept);
     EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Diamond'"), "2");
     EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Gold'"), "10");
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A real full disk: a small tmpfs, where the test may mount one (root with the right to mount).
+class FullDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=512k") != 0)
+            GTEST_SKIP() << "cannot mount a small tmpfs here";
+        m_mounted = true;
+    }
+    void TearDown() override {
+        if (m_mounted) ::umount(dir.path().c_str());
+    }
+    // Fills what is left of the disk with one file.
+    void Fill() {
+        std::FILE* filler = std::fopen((dir / "filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    TempDir dir;
+    std::filesystem::path path = dir / "save.db";
+
+private:
+    bool m_mounted = false;
+};
+
+TEST_F(FullDiskTest, AFullDiskIsSaidOnceAndEverythingIsStoredOnceThereIsRoomAgain) {
+    SqliteKeyValueStore::OpenResult opened = SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(opened.store) << opened.error;
+    SqliteKeyValueStore& store = *opened.store;
+    store.SetString("Gold", "1");
+    LogCapture log;
+    Fill();
+    const std::string big(3000, 'b');  // enough new pages that the journal must grow
+    for (int i = 0; i < 40; ++i) {
+        KeyValueStore::Transaction save(store);
+        store.SetString("Gold", std::to_string(i));
+        store.SetString("Note" + std::to_string(i), big);
+        save.Commit();
+    }
+    EXPECT_GT(store.UnsavedCount(), 0u) << "the disk should have refused something";
+    EXPECT_LE(log.Count(LogLevel::Error), 2) << "not one line per key or per save";
+    EXPECT_EQ(store.GetString("Gold", ""), "39") << "the game plays on from memory";
+    std::filesystem::remove(dir / "filler");
+    log.Clear();
+    store.SetString("Diamond", "5");
+    EXPECT_EQ(store.UnsavedCount(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "works again"));
+    opened.store.reset();
+    RawDb raw(path);
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Gold'"), "39");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM kv WHERE key LIKE 'Note%'"), "40");
 }
 
 }  // namespace
