@@ -210,8 +210,14 @@ TEST_F(ApplicationTest, EveryQuitPathLeavesThePoolsAndStampsStored) {
             _exit(127);
         }
         const int64_t started = NowSeconds();
-        // The loading window holds three seconds; play (and the return) begins then.
-        std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+        // The loading window holds three seconds; play, and with it the return, begins then (later on a
+        // slow machine): wait until the file shows the return, then play on a second before the signal.
+        auto storedStamp = [&save] {
+            return std::stoll("0" + Query(save, "SELECT value FROM kv WHERE key = 'OfflineDate'"));
+        };
+        for (int i = 0; i < 600 && storedStamp() < started; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         ASSERT_EQ(kill(child, c.signal), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -223,7 +229,7 @@ TEST_F(ApplicationTest, EveryQuitPathLeavesThePoolsAndStampsStored) {
         // The game rounds its stamps to the nearest second.
         const int64_t ended = NowSeconds() + 1;
         EXPECT_EQ(Query(save, "PRAGMA integrity_check"), "ok");
-        const int64_t stamp = std::stoll("0" + Query(save, "SELECT value FROM kv WHERE key = 'OfflineDate'"));
+        const int64_t stamp = storedStamp();
         EXPECT_GE(stamp, started) << "the return (and the quit) moved the stamp on";
         EXPECT_LE(stamp, ended);
         const double pool = std::stod("0" + Query(save, "SELECT value FROM kv WHERE key = 'Factory1_Coin'"));
