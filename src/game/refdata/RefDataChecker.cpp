@@ -317,6 +317,23 @@ void CheckColumnsAndKeys(DataCheckContext& context, const TableSpec& spec) {
 
 }  // namespace
 
+std::string ExplainInEnglish(std::string_view message) {
+    // The loader's texts are fixed (players' logs quote them); the report says what each means.
+    struct Gloss {
+        std::string_view marker;
+        std::string_view english;
+    };
+    constexpr Gloss kGlosses[] = {
+        {"数据填写错误", "a cell on that line and column does not read as its column's type; the row gets 0"},
+        {"这是一个空行", "a line with fewer than two cells: it is skipped"},
+        {"枚举不存在", "the column names no member of its enumeration; the row gets the default member"},
+    };
+    for (const Gloss& gloss : kGlosses) {
+        if (message.find(gloss.marker) != std::string_view::npos) return std::string(gloss.english);
+    }
+    return {};
+}
+
 std::string DataProblem::ToString() const {
     std::string text = table + ".txt:";
     if (line > 0) text += std::to_string(line) + ":";

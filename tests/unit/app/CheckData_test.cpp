@@ -318,6 +318,14 @@ TEST_F(CheckDataTest, TheCommandPrintsTheReportAndExitsByIt) {
     EXPECT_NE(out.str().find("ceo.txt:3: Skills: no ceoskill 77"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(": 1 problem\n"), std::string::npos) << out.str();
 
+    // The loader's fixed Chinese texts come with what they mean.
+    Edit("floor", [](Lines& l) { SetCell(l, 3, "ProductType", "Nothing"); });
+    out.str("");
+    EXPECT_EQ(app::RunCheckData({copy.string()}, out, err), 1);
+    EXPECT_NE(out.str().find("将返回一个默认值  (the column names no member of its enumeration"),
+              std::string::npos)
+        << out.str();
+
     EXPECT_EQ(app::RunCheckData({"a", "b"}, out, err), 2);
     EXPECT_EQ(app::RunCheckData({(copy / "nothing-here").string()}, out, err), 2);
 }
