@@ -17,7 +17,9 @@
 #include "app/SaveNotice.h"
 #include "app/SaveTools.h"
 #include "app/Script.h"
+#include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
+#include "app/StartupCheck.h"
 #include "app/StoreRating.h"
 #include "app/Version.h"
 #include "app/WindowedRun.h"
@@ -80,18 +82,17 @@ int RunApplication(int argc, char** argv) {
     // A script is read and checked before the save is touched, so a typo costs nothing.
     std::optional<std::vector<ScriptCommand>> script;
     if (!cl->scriptPath.empty()) {
-        std::ifstream in(cl->scriptPath);
-        if (!in) {
-            std::fprintf(stderr, "stackworks: cannot read the script %s\n", cl->scriptPath.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = ParseScript(text.str(), error);
+        script = ReadScriptFile(cl->scriptPath, cl->headless, error);
         if (!script) {
-            std::fprintf(stderr, "stackworks: %s: %s\n", cl->scriptPath.c_str(), error.c_str());
-            return 2;
+            std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+            return 1;
         }
+    }
+
+    // Damaged game data stops the start here, naming the problems, before the save is touched.
+    if (!CheckGameData(*assetRoot, "Scene/Main", error)) {
+        std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+        return 1;
     }
 
     // Installed before anything is written: a stop request at any point takes the quit path.

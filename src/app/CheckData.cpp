@@ -31,8 +31,12 @@ int RunCheckData(const std::vector<std::string>& args, std::ostream& out, std::o
     const DataCheckReport report = RefDataChecker::Check(dir);
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
 
-    for (const std::string& message : report.messages)
-        out << message << '\n';
+    for (const std::string& message : report.messages) {
+        out << message;
+        if (const std::string english = ExplainInEnglish(message); !english.empty())
+            out << "  (" << english << ")";
+        out << '\n';
+    }
     for (const DataProblem& problem : report.problems)
         out << problem.ToString() << '\n';
     const size_t count = report.problems.size() + static_cast<size_t>(report.loggedErrors);

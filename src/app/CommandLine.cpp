@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -66,8 +67,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         cl.commandArgs.assign(args.begin() + 1, args.end());
         return cl;
     }
+    std::vector<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A flag given twice is a typo or a clash: which one was meant is not for the game to guess.
+        if (a.rfind("-", 0) == 0) {
+            if (std::find(given.begin(), given.end(), a) != given.end()) {
+                error = a + " is given twice";
+                return std::nullopt;
+            }
+            given.push_back(a);
+        }
         auto value = [&](const char* flag) -> const std::string* {
             if (i + 1 >= args.size()) {
                 error = std::string(flag) + " needs a value";

@@ -1,8 +1,11 @@
 #include "app/Script.h"
 
 #include <fmt/format.h>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+
+#include "engine/platform/SdlKeyNames.h"
 
 namespace app {
 namespace {
@@ -34,6 +37,10 @@ bool ParseNumber(std::string_view text, T& out) {
     return true;
 }
 
+// The longest stretch one command may run: a day of play, or a day of frames at 120 per second.
+constexpr double kMaxSeconds = 86'400.0;
+constexpr long long kMaxFrames = 86'400LL * 120;
+
 // One script command: its name, its kind and the usage shown when its arguments do not fit.
 struct CommandInfo {
     const char* name;
@@ -60,26 +67,35 @@ bool ReadArguments(ScriptCommand& command, std::string_view rest) {
     std::vector<std::string_view> words = Words(rest);
     switch (command.kind) {
         case ScriptCommand::Kind::Wait:
-            return words.size() == 1 && ParseNumber(words[0], command.seconds) && command.seconds >= 0.0;
+            return words.size() == 1 && ParseNumber(words[0], command.seconds) && command.seconds >= 0.0 &&
+                   command.seconds <= kMaxSeconds;
         case ScriptCommand::Kind::Frames:
-            return words.size() == 1 && ParseNumber(words[0], command.frames) && command.frames >= 0;
+            return words.size() == 1 && ParseNumber(words[0], command.frames) && command.frames >= 0 &&
+                   command.frames <= kMaxFrames;
         case ScriptCommand::Kind::Click:
         case ScriptCommand::Kind::Screenshot:
         case ScriptCommand::Kind::Dump:
             // The rest of the line, so object names and files may hold blanks.
             command.argument = std::string(Trim(rest));
             return !command.argument.empty();
-        case ScriptCommand::Kind::Key:
         case ScriptCommand::Kind::Open:
         case ScriptCommand::Kind::Close:
+            // Window names are class names, case and all.
             if (words.size() != 1) return false;
             command.argument = std::string(words[0]);
             return true;
+        case ScriptCommand::Kind::Key:
+            if (words.size() != 1) return false;
+            // Key names are lower case; "Escape" means the same key.
+            command.argument = std::string(words[0]);
+            for (char& c : command.argument)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return engine::IsKeyName(command.argument);
         case ScriptCommand::Kind::Drag:
             return words.size() == 5 && ParseNumber(words[0], command.x1) &&
                    ParseNumber(words[1], command.y1) && ParseNumber(words[2], command.x2) &&
                    ParseNumber(words[3], command.y2) && ParseNumber(words[4], command.seconds) &&
-                   command.seconds >= 0.0;
+                   command.seconds >= 0.0 && command.seconds <= kMaxSeconds;
         case ScriptCommand::Kind::Focus:
             if (words.size() != 1 || (words[0] != "on" && words[0] != "off")) return false;
             command.on = words[0] == "on";
@@ -88,6 +104,21 @@ bool ReadArguments(ScriptCommand& command, std::string_view rest) {
             return words.empty();
     }
     return false;
+}
+
+// What a refused line may hold besides its usage, so that the message says why a value is refused.
+const char* Limits(ScriptCommand::Kind kind) {
+    switch (kind) {
+        case ScriptCommand::Kind::Wait:
+        case ScriptCommand::Kind::Drag:
+            return " (SECONDS from 0 to 86400)";
+        case ScriptCommand::Kind::Frames:
+            return " (N from 0 to 10368000)";
+        case ScriptCommand::Kind::Key:
+            return " (NAME a key such as a, 7, space, escape, return, up, f1)";
+        default:
+            return "";
+    }
 }
 
 }  // namespace
@@ -124,7 +155,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         command.kind = info->kind;
         command.line = lineNumber;
         if (!ReadArguments(command, rest)) {
-            error = fmt::format("line {}: expected \"{}\", got \"{}\"", lineNumber, info->usage, line);
+            error = fmt::format("line {}: expected \"{}\"{}, got \"{}\"", lineNumber, info->usage,
+                                Limits(info->kind), line);
             return std::nullopt;
         }
         commands.push_back(std::move(command));

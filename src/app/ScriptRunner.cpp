@@ -131,8 +131,8 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
             return CloseWindow(command.argument, error);
         case ScriptCommand::Kind::Screenshot:
             if (m_session.renderer() == nullptr) {
-                engine::Log::Info("screenshot {}: skipped, a headless run draws nothing", command.argument);
-                return true;
+                error = "a headless run draws nothing to take a picture of";
+                return false;
             }
             if (!m_session.renderer()->SaveScreenshot(command.argument)) {
                 error = fmt::format("cannot write \"{}\"", command.argument);

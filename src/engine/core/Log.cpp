@@ -69,6 +69,21 @@ void Log::SetConsoleLevel(LogLevel level) {
     s.console->set_level(ToSpd(level));
 }
 
+LogLevel Log::ConsoleLevel() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    switch (s.console->level()) {
+        case spdlog::level::trace:
+        case spdlog::level::debug:
+        case spdlog::level::info:
+            return LogLevel::Info;
+        case spdlog::level::warn:
+            return LogLevel::Warning;
+        default:
+            return LogLevel::Error;
+    }
+}
+
 bool Log::OpenFile(const std::filesystem::path& path, size_t maxBytes, size_t files, std::string& error) {
     std::shared_ptr<spdlog::logger> file;
     try {

@@ -45,6 +45,7 @@ public:
     static void RemoveSink(LogSink* sink);
     // Lines below this level are not printed to the console (sinks still get them).
     static void SetConsoleLevel(LogLevel level);
+    static LogLevel ConsoleLevel();
 
     // Also writes every line to a rotating log file: at most `files` files of `maxBytes` each (path, then
     // path's stem + ".1" + extension, ...). Replaces an earlier file. False with error set when it cannot.

@@ -54,4 +54,18 @@ void MemoryKeyValueStore::DeleteAll() {
     m_values.clear();
 }
 
+void MemoryKeyValueStore::BeginWrites() {
+    m_beforeTransaction = m_values;
+}
+
+void MemoryKeyValueStore::RollbackWrites() {
+    m_values = std::move(m_beforeTransaction);
+    m_beforeTransaction.clear();
+}
+
+bool MemoryKeyValueStore::CommitWrites() {
+    m_beforeTransaction.clear();
+    return true;
+}
+
 }  // namespace engine

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// A store that lives in memory only; for tests and tools.
+// A store that lives in memory only; for tests and tools. A transaction keeps a copy of the values from its
+// start, which a rollback restores.
 class MemoryKeyValueStore : public KeyValueStore {
 public:
     bool HasKey(std::string_view key) const override;
@@ -27,12 +28,19 @@ public:
 
     size_t Size() const { return m_values.size(); }
 
+protected:
+    void BeginWrites() override;
+    void RollbackWrites() override;
+    bool CommitWrites() override;
+
 private:
     template <class T>
     T Get(std::string_view key, T defaultValue, ValueKind wanted) const;
 
     using Value = std::variant<int32_t, float, std::string>;
-    std::map<std::string, Value, std::less<>> m_values;
+    using Values = std::map<std::string, Value, std::less<>>;
+    Values m_values;
+    Values m_beforeTransaction;
 };
 
 }  // namespace engine

@@ -111,7 +111,7 @@ std::shared_ptr<const Template> ReadTemplate(std::string_view path) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         Log::Error("{}.json: not valid JSON: {}", path, error.what());
         return nullptr;
     }
@@ -140,7 +140,7 @@ const SpriteAtlas& AtlasAt(std::string_view atlasPath) {
             // A template or other JSON document at that path is not an atlas: its sprites are missing.
             if (IsSpriteAtlasDocument(document))
                 sprites = ParseSpriteAtlas(document, atlasPath, fileName, store.root);
-        } catch (const nlohmann::json::parse_error& error) {
+        } catch (const nlohmann::json::exception& error) {
             Log::Error("{}: not valid JSON: {}", fileName, error.what());
         }
     }

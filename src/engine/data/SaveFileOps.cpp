@@ -53,10 +53,21 @@ bool PrepareSaveFile(const std::filesystem::path& path, std::string& error) {
     }
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // A save made before (or by hand) with a looser mode is the player's alone from now on; SQLite gives
+    // its -wal and -shm the main file's mode, and those already there are tightened too.
+    if (regular && (info.st_mode & 077) != 0) ::fchmod(fd, 0600);
     ::close(fd);
     if (!regular) {
         error = fmt::format("cannot use {} as the save file: it is not a regular file", path.string());
         return false;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string companion = path.string() + suffix;
+        struct stat companionInfo {};
+        if (::lstat(companion.c_str(), &companionInfo) == 0 && S_ISREG(companionInfo.st_mode) &&
+            (companionInfo.st_mode & 077) != 0) {
+            ::chmod(companion.c_str(), 0600);
+        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "engine/data/SqliteKeyValueStore.h"
 
+#include <sys/stat.h>
+
 #include <limits>
 
 #include "engine/core/Clock.h"
@@ -114,6 +116,9 @@ bool SetUpSchema(sqlite3* db, std::string& error) {
     return true;
 }
 
+// Beside SQLite's result codes in the reported kinds of failure.
+constexpr int kCheckpointFailure = -1;
+
 int OnWalCommit(void* checkpointer, sqlite3*, const char*, int walPages) {
     static_cast<WalCheckpointer*>(checkpointer)->NoteCommit(walPages);
     return SQLITE_OK;
@@ -175,6 +180,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
         result.error = fmt::format("cannot use the save file {}: {}", path.string(), reason);
         return result;
     }
+    store->RememberFile();
     result.store = std::move(store);
     return result;
 }
@@ -182,7 +188,27 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path, SqliteConnection db)
     : m_path(std::move(path)), m_db(std::move(db)) {}
 
-SqliteKeyValueStore::~SqliteKeyValueStore() = default;
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (m_fileGone && !CheckFileInPlace()) {
+        // The place is still taken: the progress goes beside it rather than with the deleted file.
+        const int64_t seconds = Clock::Current().NowUtcNanos() / 1'000'000'000;
+        const std::filesystem::path aside = fmt::format("{}.recovered-{}", m_path.string(), seconds);
+        if (WriteCopyTo(aside)) {
+            Log::Error("save: {} is not a file the game can write; the progress is kept in {}",
+                       m_path.string(), aside.string());
+        } else {
+            Log::Error(
+                "save: {} is not a file the game can write, nor is {}: the progress of this run is lost",
+                m_path.string(), aside.string());
+        }
+    }
+    if (m_unsaved.empty()) return;
+    // A last try, so that a disk that came back in the meantime still receives everything.
+    Transaction last(*this);
+    if (!last.Commit()) {
+        Log::Error("save: {} values could not be stored in {} and are lost", UnsavedCount(), m_path.string());
+    }
+}
 
 bool SqliteKeyValueStore::Initialise(std::string& error) {
     sqlite3* db = m_db.get();
@@ -195,7 +221,10 @@ bool SqliteKeyValueStore::Initialise(std::string& error) {
                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                             error)) ||
         !(m_delete = PrepareSqlite(db, "DELETE FROM kv WHERE key = ?1", error)) ||
-        !(m_deleteAll = PrepareSqlite(db, "DELETE FROM kv", error))) {
+        !(m_deleteAll = PrepareSqlite(db, "DELETE FROM kv", error)) ||
+        !(m_begin = PrepareSqlite(db, "BEGIN IMMEDIATE", error)) ||
+        !(m_commit = PrepareSqlite(db, "COMMIT", error)) ||
+        !(m_rollback = PrepareSqlite(db, "ROLLBACK", error))) {
         return false;
     }
 
@@ -207,6 +236,7 @@ bool SqliteKeyValueStore::Initialise(std::string& error) {
 }
 
 SqliteKeyValueStore::Row SqliteKeyValueStore::FindRow(const StatementUse& use, std::string_view key) const {
+    if (!m_db) return Row::Absent;
     BindText(use.get(), 1, key);
     const int rc = sqlite3_step(use.get());
     if (rc == SQLITE_ROW) return Row::Found;
@@ -247,30 +277,57 @@ bool SqliteKeyValueStore::FindValue(const StatementUse& use, std::string_view ke
     return true;
 }
 
+std::optional<const SqliteKeyValueStore::Value*> SqliteKeyValueStore::Pending(std::string_view key) const {
+    for (const Overlay* overlay : {&m_transaction, &m_unsaved}) {
+        if (overlay->empty()) continue;
+        auto it = overlay->writes.find(key);
+        if (it != overlay->writes.end()) return it->second ? &*it->second : nullptr;
+        if (overlay->clearedAll) return nullptr;
+    }
+    return std::nullopt;
+}
+
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+    if (std::optional<const Value*> pending = Pending(key)) return *pending != nullptr;
     StatementUse use(m_read.get());
     return FindRow(use, key) == Row::Found;
 }
 
 std::optional<ValueKind> SqliteKeyValueStore::KindOf(std::string_view key) const {
+    if (std::optional<const Value*> pending = Pending(key)) {
+        if (*pending == nullptr) return std::nullopt;
+        return static_cast<ValueKind>((*pending)->index());
+    }
     StatementUse use(m_read.get());
     if (FindRow(use, key) != Row::Found) return std::nullopt;
     return RowKind(use, key);
 }
 
+template <class T>
+T SqliteKeyValueStore::GetValue(std::string_view key, T defaultValue, ValueKind wanted) const {
+    std::optional<const Value*> pending = Pending(key);
+    if (*pending == nullptr) return defaultValue;
+    if (const T* value = std::get_if<T>(*pending)) return *value;
+    WarnWrongKind(key, wanted, static_cast<ValueKind>((*pending)->index()));
+    return defaultValue;
+}
+
 int32_t SqliteKeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    if (Pending(key)) return GetValue<int32_t>(key, defaultValue, ValueKind::Int);
     StatementUse use(m_read.get());
     if (!FindValue(use, key, ValueKind::Int)) return defaultValue;
     return static_cast<int32_t>(sqlite3_column_int64(use.get(), 1));
 }
 
 float SqliteKeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    if (Pending(key)) return GetValue<float>(key, defaultValue, ValueKind::Float);
     StatementUse use(m_read.get());
     if (!FindValue(use, key, ValueKind::Float)) return defaultValue;
     return static_cast<float>(sqlite3_column_double(use.get(), 1));
 }
 
 std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (Pending(key)) return GetValue<std::string>(key, std::string(defaultValue), ValueKind::String);
     StatementUse use(m_read.get());
     if (!FindValue(use, key, ValueKind::String)) return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 1));
@@ -278,54 +335,241 @@ std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_vie
     return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
 
-void SqliteKeyValueStore::BindKind(const StatementUse& use, std::string_view key, ValueKind kind) {
-    BindText(use.get(), 1, key);
-    sqlite3_bind_text(use.get(), 2, KindText(kind), -1, SQLITE_STATIC);
-}
-
-void SqliteKeyValueStore::RunWrite(const StatementUse& use, std::string_view key, const char* what) {
-    if (sqlite3_step(use.get()) == SQLITE_DONE) return;
-    Log::Error("save: cannot {} key \"{}\": {}", what, key, sqlite3_errmsg(m_db.get()));
-}
-
 void SqliteKeyValueStore::SetInt(std::string_view key, int32_t value) {
-    StatementUse use(m_write.get());
-    BindKind(use, key, ValueKind::Int);
-    sqlite3_bind_int(use.get(), 3, value);
-    RunWrite(use, key, "write");
+    Write(key, Value(value));
 }
 
 void SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
-    StatementUse use(m_write.get());
-    BindKind(use, key, ValueKind::Float);
-    sqlite3_bind_double(use.get(), 3, static_cast<double>(value));
-    RunWrite(use, key, "write");
+    Write(key, Value(value));
 }
 
 void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    StatementUse use(m_write.get());
-    BindKind(use, key, ValueKind::String);
-    BindText(use.get(), 3, value);
-    RunWrite(use, key, "write");
+    Write(key, Value(std::string(value)));
 }
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {
-    StatementUse use(m_delete.get());
-    BindText(use.get(), 1, key);
-    RunWrite(use, key, "delete");
+    Write(key, std::nullopt);
 }
 
 void SqliteKeyValueStore::DeleteAll() {
+    if (!InTransaction()) {
+        Transaction alone(*this);
+        DeleteAll();
+        alone.Commit();
+        return;
+    }
+    m_transaction = Overlay{{}, true};
+    if (!m_transactionFailed && !StepDeleteAll()) FailTransaction();
+}
+
+void SqliteKeyValueStore::Write(std::string_view key, std::optional<Value> value) {
+    if (InTransaction()) {
+        auto [it, added] = m_transaction.writes.insert_or_assign(std::string(key), std::move(value));
+        if (!m_transactionFailed && !StepWrite(key, it->second)) FailTransaction();
+        return;
+    }
+    if (!m_unsaved.empty()) {
+        // What the file refused before goes in with this write, all or nothing.
+        Transaction alone(*this);
+        Write(key, std::move(value));
+        alone.Commit();
+        return;
+    }
+    if (StepWrite(key, value)) {
+        ReportSuccess();
+        return;
+    }
+    m_unsaved.writes.insert_or_assign(std::string(key), std::move(value));
+}
+
+bool SqliteKeyValueStore::StepWrite(std::string_view key, const std::optional<Value>& value) {
+    if (!m_db) return false;  // the file could not be opened again: memory holds everything
+    StatementUse use(value ? m_write.get() : m_delete.get());
+    sqlite3_stmt* s = use.get();
+    BindText(s, 1, key);
+    if (value) {
+        sqlite3_bind_text(s, 2, KindText(static_cast<ValueKind>(value->index())), -1, SQLITE_STATIC);
+        if (const auto* i = std::get_if<int32_t>(&*value)) {
+            sqlite3_bind_int(s, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&*value)) {
+            sqlite3_bind_double(s, 3, static_cast<double>(*f));
+        } else {
+            BindText(s, 3, std::get<std::string>(*value));
+        }
+    }
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return true;
+    ReportFailure(rc, value ? "write" : "delete", key);
+    return false;
+}
+
+bool SqliteKeyValueStore::StepDeleteAll() {
+    if (!m_db) return false;
     StatementUse use(m_deleteAll.get());
-    if (sqlite3_step(use.get()) != SQLITE_DONE) {
-        Log::Error("save: cannot delete all keys: {}", sqlite3_errmsg(m_db.get()));
+    const int rc = sqlite3_step(use.get());
+    if (rc == SQLITE_DONE) return true;
+    ReportFailure(rc, "delete all keys in", "");
+    return false;
+}
+
+bool SqliteKeyValueStore::StepControl(const SqliteStatement& statement, const char* what) {
+    if (!m_db) return false;
+    StatementUse use(statement.get());
+    const int rc = sqlite3_step(use.get());
+    if (rc == SQLITE_DONE) return true;
+    ReportFailure(rc, what, "");
+    return false;
+}
+
+void SqliteKeyValueStore::BeginWrites() {
+    m_transaction = Overlay{};
+    m_transactionFailed = false;
+    m_sqlTransaction = StepControl(m_begin, "begin writing");
+    if (!m_sqlTransaction) {
+        m_transactionFailed = true;
+        return;
+    }
+    // Earlier refused writes first, so that the transaction's own values win.
+    if (m_unsaved.clearedAll && !StepDeleteAll()) {
+        FailTransaction();
+        return;
+    }
+    for (const auto& [key, value] : m_unsaved.writes) {
+        if (!StepWrite(key, value)) {
+            FailTransaction();
+            return;
+        }
     }
 }
 
-void SqliteKeyValueStore::Checkpoint() {
+bool SqliteKeyValueStore::CommitWrites() {
+    if (!m_transactionFailed && StepControl(m_commit, "commit")) {
+        m_sqlTransaction = false;
+        m_unsaved = Overlay{};
+        m_transaction = Overlay{};
+        ReportSuccess();
+        CheckFileInPlace();
+        return true;
+    }
+    EndSqlTransaction();
+    // Memory keeps every value the file refused; the next write tries them again.
+    if (m_transaction.clearedAll) m_unsaved = Overlay{{}, true};
+    for (auto& [key, value] : m_transaction.writes)
+        m_unsaved.writes.insert_or_assign(key, std::move(value));
+    m_transaction = Overlay{};
+    return false;
+}
+
+void SqliteKeyValueStore::RollbackWrites() {
+    EndSqlTransaction();
+    m_transaction = Overlay{};
+}
+
+void SqliteKeyValueStore::FailTransaction() {
+    m_transactionFailed = true;
+    // SQLite ends a transaction on its own after some failures (a full disk, an I/O error).
+    if (!m_db || sqlite3_get_autocommit(m_db.get())) m_sqlTransaction = false;
+}
+
+void SqliteKeyValueStore::EndSqlTransaction() {
+    if (m_db && m_sqlTransaction && !sqlite3_get_autocommit(m_db.get())) {
+        StatementUse use(m_rollback.get());
+        sqlite3_step(use.get());
+    }
+    m_sqlTransaction = false;
+}
+
+void SqliteKeyValueStore::ReportFailure(int rc, std::string_view what, std::string_view key) {
+    // A full disk fails every write of every save: one line per kind of failure, not per key.
+    if (!m_failureKinds.insert(rc & 0xff).second) return;
+    const std::string target =
+        key.empty() ? m_path.string() : fmt::format("key \"{}\" in {}", key, m_path.string());
+    Log::Error("save: cannot {} {}: {}; playing on from memory, the next save tries again", what, target,
+               sqlite3_errmsg(m_db.get()));
+}
+
+void SqliteKeyValueStore::ReportSuccess() {
+    if (m_failureKinds.empty()) return;
+    m_failureKinds.clear();
+    Log::Info("save: writing {} works again; every value is stored", m_path.string());
+}
+
+void SqliteKeyValueStore::RememberFile() {
+    struct stat info {};
+    if (::stat(m_path.c_str(), &info) != 0) return;
+    m_fileDevice = static_cast<uint64_t>(info.st_dev);
+    m_fileInode = static_cast<uint64_t>(info.st_ino);
+}
+
+bool SqliteKeyValueStore::CheckFileInPlace() {
+    struct stat info {};
+    const bool present = ::stat(m_path.c_str(), &info) == 0;
+    if (present && static_cast<uint64_t>(info.st_dev) == m_fileDevice &&
+        static_cast<uint64_t>(info.st_ino) == m_fileInode) {
+        return true;
+    }
+    if (!m_fileGone) {
+        m_fileGone = true;
+        Log::Error(
+            "save: the save file {} was {} while the game ran; playing on, the game writes it again "
+            "as soon as the place is free",
+            m_path.string(), present ? "replaced" : "deleted");
+    }
+    // Only a free place is written: whatever took it is not the game's to overwrite.
+    if (present) return false;
+    const std::filesystem::path fresh = m_path.string() + ".new";
+    if (!WriteCopyTo(fresh)) return false;
+    if (!ReopenAtPath(fresh)) return false;
+    m_fileGone = false;
+    Log::Info("save: wrote the save file {} again with every value", m_path.string());
+    return true;
+}
+
+bool SqliteKeyValueStore::WriteCopyTo(const std::filesystem::path& to) {
+    if (!m_db) return false;
     std::string error;
-    if (!m_checkpointer->CheckpointNow(error))
-        Log::Error("save: checkpoint of {} failed: {}", m_path.string(), error);
+    // Created first, for the owner only, as every save file is.
+    if (!PrepareSaveFile(to, error)) return false;
+    SqliteConnection copy = OpenSqlite(to, error);
+    if (!copy) return false;
+    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", m_db.get(), "main");
+    if (!backup) return false;
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteKeyValueStore::ReopenAtPath(const std::filesystem::path& fresh) {
+    // Everything of the old connection goes first: closing it removes the -wal and -shm beside the path,
+    // which must be its own and not the new file's.
+    m_checkpointer.reset();
+    for (SqliteStatement* statement :
+         {&m_read, &m_write, &m_delete, &m_deleteAll, &m_begin, &m_commit, &m_rollback})
+        statement->reset();
+    m_db.reset();
+    std::string reason;
+    std::error_code ec;
+    std::filesystem::rename(fresh, m_path, ec);
+    if (ec) reason = ec.message();
+    if (ec || !PrepareSaveFile(m_path, reason) || OpenChecked(m_path, m_db, reason) != Health::Sound ||
+        !Initialise(reason)) {
+        m_db.reset();
+        Log::Error("save: cannot use the new save file {}: {}", m_path.string(), reason);
+        return false;
+    }
+    RememberFile();
+    return true;
+}
+
+void SqliteKeyValueStore::Checkpoint() {
+    if (m_fileGone) CheckFileInPlace();
+    if (!m_checkpointer) return;
+    std::string error;
+    if (m_checkpointer->CheckpointNow(error)) return;
+    // Once until writing works again, as the writes' own failures: the pages stay safe in the journal.
+    if (!m_failureKinds.insert(kCheckpointFailure).second) return;
+    Log::Error("save: checkpoint of {} failed: {}; the journal keeps every value until one works",
+               m_path.string(), error);
 }
 
 }  // namespace engine

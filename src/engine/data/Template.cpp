@@ -46,7 +46,7 @@ std::shared_ptr<const Template> Template::Parse(std::string_view text, std::stri
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         Log::Error("{}.json: not valid JSON: {}", path, error.what());
         return nullptr;
     }

@@ -84,4 +84,14 @@ std::string_view KeyName(SDL_Keycode key) {
     return {};
 }
 
+bool IsKeyName(std::string_view name) {
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
+        return true;
+    }
+    for (const auto& [code, known] : kNamed) {
+        if (known == name) return true;
+    }
+    return false;
+}
+
 }  // namespace engine

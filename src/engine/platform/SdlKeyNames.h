@@ -10,5 +10,7 @@ namespace engine {
 // empty for a key the game has no name for. Names are lower case; the phone's back button reads as
 // "escape", as it does on the phone.
 std::string_view KeyName(SDL_Keycode key);
+// Whether name is one of those names.
+bool IsKeyName(std::string_view name);
 
 }  // namespace engine

@@ -22,7 +22,12 @@ void VelkSDKBundleBehaviour::Fail(const char* message) {
 void VelkSDKBundleBehaviour::Awake() {
     if (gameObject().parent() != nullptr) Fail(NOT_AT_ROOT_ERROR);
     const SDKBundleSettings* settings = SDKBundle::Settings();
-    if (!settings) Fail(NO_SETTINGS_ERROR);
+    if (!settings) {
+        // A missing or damaged settings file costs the player the ads, never the game.
+        engine::Log::Error("{} The game plays on without ads.", NO_SETTINGS_ERROR);
+        static const SDKBundleSettings kWithoutAds;
+        settings = &kWithoutAds;
+    }
     if (s_instance && !s_instance->IsDestroyed()) {
         scene().Destroy(gameObject());
         return;

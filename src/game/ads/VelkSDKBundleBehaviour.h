@@ -8,8 +8,9 @@
 
 namespace VelkGames::Bundles::Internal {
 
-// Raised by the bundle's start-up when its object is misplaced or its settings are missing: the one error
-// the game raises rather than logs, because a game built that way is broken.
+// Raised by the bundle's start-up when its object is misplaced: the one error the game raises rather than
+// logs, because a game built that way is broken. Missing or damaged settings are logged and the bundle
+// starts without ads.
 class SDKBundleStartupError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -29,7 +30,7 @@ public:
 
     static VelkSDKBundleBehaviour* Instance() { return s_instance; }
 
-    // Logs and raises SDKBundleStartupError on a misplaced object or missing settings.
+    // Logs and raises SDKBundleStartupError on a misplaced object.
     void Awake() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;

@@ -11,6 +11,7 @@
 #include "game/boot/BootProbe.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/foundation/CoDelegator.h"
+#include "game/foundation/LocalSave.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ParticleMgr.h"
 #include "game/foundation/SoundMgr.h"
@@ -57,6 +58,7 @@ void Launch::InitLogic() {
 }
 
 void Launch::SaveData() {
+    LocalSave::Step step;
     if (BootProbe* probe = BootProbe::Installed()) ++probe->saves;
     ModelFrame::Save();
 }
@@ -67,6 +69,8 @@ void Launch::Update() {
     if (m_sinceSave < kSaveInterval) return;
     m_sinceSave = 0.0f;
     if (!init) return;
+    // Pools, boost stamps and the departure stamp reach the file together.
+    LocalSave::Step step;
     SaveData();
     // A run that ends without its quit step (killed, crashed) has been away since this save, not since it
     // started: the next start counts from here. Only while the game is played and in front: before play
@@ -80,6 +84,7 @@ void Launch::OnApplicationQuit() {
 
 void Launch::OnApplicationFocus(bool focus) {
     m_inFront = focus;
+    LocalSave::Step step;
     if (focus) {
         OfflineMgr::Instance().OnPause(false);
     } else {
@@ -88,6 +93,7 @@ void Launch::OnApplicationFocus(bool focus) {
 }
 
 void Launch::Leave() {
+    LocalSave::Step step;
     if (BootProbe* probe = BootProbe::Installed()) ++probe->saves;
     ModelFrame::Leave();
 }

@@ -1,6 +1,7 @@
 #include "game/model/BoostInfo.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/foundation/LocalSave.h"
@@ -10,7 +11,7 @@
 
 BoostInfo::BoostInfo(const RefBoost& _ref, BoostMgr& owner)
     : refBoost(_ref), index(_ref.Index), m_owner(&owner) {
-    m_boostBackpack = LocalSave::GetInt(BackpackKey(), 0);
+    m_boostBackpack = LocalSave::GetIntClamped(BackpackKey(), 0, 0, std::numeric_limits<int>::max());
 }
 
 std::string BoostInfo::BackpackKey() const {

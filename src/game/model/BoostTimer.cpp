@@ -28,6 +28,9 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
     return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
+// Boosts stack, but not beyond ten years of them.
+constexpr int64_t kLongestBoostLead = 10LL * 365 * 24 * 3600;
+
 }  // namespace
 
 BoostTimer::BoostTimer(BoostType _type, BoostMgr& owner) : type(_type), m_owner(&owner) {
@@ -37,8 +40,10 @@ BoostTimer::BoostTimer(BoostType _type, BoostMgr& owner) : type(_type), m_owner(
         iconStr = row->IconStr;
         break;
     }
-    m_totalTime = LocalSave::GetInt64(Key(TOTAL_TIME_KEY), 0);
-    m_lastTime = LocalSave::GetInt64(Key(LAST_TIME_KEY), 0);
+    // Stamps from the save may be anything: a bogus one reads as never, so it weights no absence.
+    const int64_t now = Now();
+    m_totalTime = LocalSave::GetStamp(Key(TOTAL_TIME_KEY), SaturatingAdd(now, kLongestBoostLead));
+    m_lastTime = LocalSave::GetStamp(Key(LAST_TIME_KEY), now + LocalSave::kStampLead);
     CountTime();
 }
 

@@ -9,7 +9,7 @@
 #include "game/refdata/RefCEOSkill.h"
 
 CEOInfo::CEOInfo(const RefCEO& _refCEO) : refCEO(_refCEO) {
-    m_lv = LocalSave::GetInt(LevelKey(), 0);
+    m_lv = LocalSave::GetIntClamped(LevelKey(), 0, 0, kMaxLevel);
     std::string_view rest = refCEO.Skills;
     while (true) {
         const size_t comma = rest.find(',');
@@ -44,6 +44,7 @@ bool CEOInfo::CanUpgrade() const {
 
 void CEOInfo::Upgrade(bool free) {
     if (!CanUpgrade() && !free) return;
+    LocalSave::Step step;
     if (!free) {
         CurrencyMgr& wallet = CurrencyMgr::Instance();
         wallet.SetDiamond(wallet.Diamond() - GetCost());

@@ -24,7 +24,8 @@ public:
     // Diamonds for the next level: Cost + 2 × level − 2.
     double GetCost() const;
     bool CanUpgrade() const;
-    bool IsMax() const { return m_lv > 4; }
+    static constexpr int kMaxLevel = 5;
+    bool IsMax() const { return m_lv >= kMaxLevel; }
     // Without `free`, refused when unaffordable, else paid by a direct diamond write. Sends CEOUpgrade.
     void Upgrade(bool free);
     float GetSkillAddition(const RefCEOSkill& refSkill) const;

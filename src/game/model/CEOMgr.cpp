@@ -1,5 +1,7 @@
 #include "game/model/CEOMgr.h"
 
+#include <limits>
+
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/ToolMgr.h"
@@ -8,7 +10,7 @@
 #include "game/refdata/RefCEOSkill.h"
 
 void CEOMgr::Init() {
-    m_hireCount = LocalSave::GetInt(HIRE_CEO_COUNT_KEY, 0);
+    m_hireCount = LocalSave::GetIntClamped(HIRE_CEO_COUNT_KEY, 0, 0, std::numeric_limits<int>::max());
     InitList();
     InitMsg();
 }
@@ -58,6 +60,8 @@ void CEOMgr::RandomHire() {
         weights += info->refCEO.Probability;
     }
     if (unhired.empty()) return;
+    // The diamonds, the hire count and the hired CEO's level are stored together.
+    LocalSave::Step step;
 
     CurrencyMgr& wallet = CurrencyMgr::Instance();
     wallet.SetDiamond(wallet.Diamond() - GetHireCost());

@@ -34,6 +34,8 @@ void FactoryInfo::AddCoin(double gain) {
 }
 
 void FactoryInfo::CollectCoin() {
+    // The pool moves into the wallet: both values or neither.
+    LocalSave::Step step;
     CurrencyMgr::Instance().AddCoin(m_coin);
     SetCoin(0.0);
 }

@@ -1,5 +1,7 @@
 #include "game/model/FactoryMgr.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/foundation/LocalSave.h"
@@ -11,9 +13,25 @@ void FactoryMgr::Init() {
     m_curFactoryID = LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1);
     m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 0);
     // A new game starts in the table's first world; the choice is stored with the first portal.
+    // A world the tables do not have (a damaged save) starts over in the first one, without writing it.
+    if (m_curWorldID != 0 && !RefWorld::cacheMap.Contains(m_curWorldID)) {
+        LocalSave::WarnOnce(CUR_WORLD_ID_KEY,
+                            fmt::format("holds {}, a world the tables do not have; using the "
+                                        "first world",
+                                        m_curWorldID));
+        m_curWorldID = 0;
+    }
     if (m_curWorldID == 0 && !RefWorld::cacheMap.empty()) m_curWorldID = RefWorld::cacheMap.begin()->first;
     refWorld = m_curWorldID != 0 ? RefWorld::GetRef(m_curWorldID) : nullptr;
     InitDic();
+    if (!factoryDic.empty() && !factoryDic.Find(m_curFactoryID)) {
+        const int start = refWorld && factoryDic.Find(refWorld->StartFactory) ? refWorld->StartFactory
+                                                                              : factoryDic.begin()->first;
+        LocalSave::WarnOnce(
+            CUR_FACTORY_ID_KEY,
+            fmt::format("holds {}, a factory the tables do not have; using {}", m_curFactoryID, start));
+        m_curFactoryID = start;
+    }
     InitMsg();
 }
 
@@ -98,6 +116,7 @@ void FactoryMgr::CheckSecondIncome() {
 }
 
 void FactoryMgr::TotalCollect() {
+    LocalSave::Step step;
     for (const auto& [id, factory] : factoryDic) {
         if (InCurWorld(id)) factory->CollectCoin();
     }
@@ -105,6 +124,7 @@ void FactoryMgr::TotalCollect() {
 }
 
 void FactoryMgr::SaveData() {
+    LocalSave::Step step;
     for (const auto& [id, factory] : factoryDic)
         factory->SaveData();
 }
@@ -148,6 +168,7 @@ void FactoryMgr::NextWorld() {
     // The portal is only offered while HasPortal() holds; a table without the next world keeps the player
     // where they are rather than leaving them in no world at all.
     if (!next) return;
+    LocalSave::Step step;
     SetCurWorldID(m_curWorldID + 1);
     refWorld = next;
     SetCurFactoryID(refWorld->StartFactory);
@@ -155,6 +176,7 @@ void FactoryMgr::NextWorld() {
 }
 
 void FactoryMgr::UnlockAll() {
+    LocalSave::Step step;
     for (const auto& [id, factory] : factoryDic)
         factory->UnlockAll();
     Send::SendMsg(SendType::RefreshNewWorld);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -31,12 +32,23 @@ int64_t Now() {
     return TimeMgr::Instance().GetTimeStamp(true);
 }
 
+// The highest level the speed table knows: a stored level above it comes from a damaged save.
+int LevelCap() {
+    int cap = 0;
+    for (const auto& [lv, row] : RefProduceSpeed::cacheMap)
+        cap = std::max(cap, lv);
+    return cap > 0 ? cap : std::numeric_limits<int>::max();
+}
+
+// A build timer started a year from now was not started by this game.
+constexpr int64_t kBuildStampLead = 365LL * 24 * 3600;
+
 }  // namespace
 
 FloorInfo::FloorInfo(FactoryInfo& _factoryInfo, const RefFloor& _refFloor)
     : factoryInfo(&_factoryInfo), refFloor(_refFloor) {
-    m_lv = LocalSave::GetInt(LevelKey(), 0);
-    m_startUnlockTime = LocalSave::GetInt64(StampKey(), 0);
+    m_lv = LocalSave::GetIntClamped(LevelKey(), 0, 0, LevelCap());
+    m_startUnlockTime = LocalSave::GetStamp(StampKey(), Now() + kBuildStampLead);
     distance = distance * baseDataMul;
     RefreshData();
     accList.reserve(FactoryMgr::accStepCount);
@@ -153,6 +165,8 @@ void FloorInfo::RefreshData() {
 }
 
 void FloorInfo::Upgrade(bool isFree, bool skipTime) {
+    // The price, the level and the build timer are stored together.
+    LocalSave::Step step;
     if (!isFree) {
         const double price = m_lv != 0 ? GetUpgradeCost() : GetUnlockCost();
         CurrencyMgr::Instance().AddCoin(-price);
@@ -192,6 +206,7 @@ void FloorInfo::Upgrade(bool isFree, bool skipTime) {
 
 void FloorInfo::SkipUnlockTime(bool isAD) {
     if (m_startUnlockTime <= 0) return;
+    LocalSave::Step step;
     if (!isAD) CurrencyMgr::Instance().AddDiamond(-GetSkipCost());
     if (IsFirstFloor()) {
         Upgrade(true, false);

@@ -1,10 +1,12 @@
 #include "game/model/GradeMgr.h"
 
+#include <limits>
+
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 
 void GradeMgr::Init() {
-    m_curGrade = LocalSave::GetInt(GRADE, 1);
+    m_curGrade = LocalSave::GetIntClamped(GRADE, 1, 1, std::numeric_limits<int>::max());
     MaxExpCalculation();
     m_curExp = 0;
 }

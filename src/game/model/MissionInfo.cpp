@@ -1,5 +1,7 @@
 #include "game/model/MissionInfo.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/LocalSave.h"
@@ -11,7 +13,7 @@
 #include "game/refdata/RefMission.h"
 
 MissionInfo::MissionInfo(int _index, MissionMgr& board) : m_board(&board), m_missionIndex(_index) {
-    m_dataID = LocalSave::GetInt(Key(MISSION_DATA_ID_KEY), 0);
+    m_dataID = LocalSave::GetIntClamped(Key(MISSION_DATA_ID_KEY), 0, 0, std::numeric_limits<int>::max());
     missionData = m_board->GetMissionData(m_dataID);
     RefreshData();
 }
@@ -74,7 +76,7 @@ void MissionInfo::RefreshData() {
         return;
     }
     m_targetValue = LocalSave::GetDouble(Key(MISSION_TARGET_KEY), 0.0);
-    m_reward = LocalSave::GetInt(Key(MISSION_REWARD_KEY), 0);
+    m_reward = LocalSave::GetIntClamped(Key(MISSION_REWARD_KEY), 0, 0, std::numeric_limits<int>::max());
     const int storedType = LocalSave::GetInt(Key(MISSION_TYPE_KEY), 0);
     m_missionType = static_cast<::MissionType>(storedType);
     m_curValue = LocalSave::GetDouble(Key(MISSION_CUR_KEY), 0.0);
@@ -98,6 +100,8 @@ void MissionInfo::AddValue(double value) {
 
 void MissionInfo::CompleteMission() {
     if (!CanComplete()) return;
+    // The reward, the finished mission and the next one on the board are stored together.
+    LocalSave::Step step;
     SetTargetValue(0.0);
     SetMissionType(::MissionType::Null);
     if (missionData) {

@@ -21,8 +21,9 @@ int64_t Now() {
 }  // namespace
 
 void OfflineMgr::Init() {
-    // A stamp that is not a number reads as 0 (with a warning): the next return counts nothing.
-    m_offlineDate = LocalSave::GetInt64(OFFLINE_DATE_KEY, 0);
+    // A stamp that is not a number, or one no clock of this game can have written (before 2020, days after
+    // now), reads as 0 with a warning: the next return counts nothing.
+    m_offlineDate = LocalSave::GetStamp(OFFLINE_DATE_KEY, Now() + LocalSave::kStampLead);
     hasInit = true;
 }
 
@@ -31,28 +32,43 @@ void OfflineMgr::SetOfflineDate(int64_t value) {
     LocalSave::SetInt64(OFFLINE_DATE_KEY, value);
 }
 
+int64_t OfflineMgr::NextStamp() const {
+    // A clock set back never moves the stamp back with it: the time between would be paid twice.
+    const int64_t now = Now();
+    return m_offlineDate > now && m_offlineDate <= now + LocalSave::kStampLead ? m_offlineDate : now;
+}
+
 void OfflineMgr::OnPause(bool pause) {
     if (!hasInit) return;
     if (pause) {
-        SetOfflineDate(Now());
+        // Leaving before this run has counted the time away of its stamp (quit during loading) keeps that
+        // time for the next start instead of dropping it.
+        if (m_counted || m_offlineDate == 0) SetOfflineDate(NextStamp());
         return;
     }
+    m_counted = true;
     const int64_t off = CountOffTime();
     engine::Log::Info("OffTime :{}", off);
-    SetOfflineDate(Now());
-    Send::SendMsg(SendType::OfflineTimeGain, off);
-    // The boost time left at the last save has now been paid out; measure it from this return, as the next
-    // absence is, so that a run that ends without a save step cannot weight a later absence with it again.
-    BoostMgr::Instance().QuitGame();
+    {
+        // The share paid into the pools goes to the file with the stamp that says it was paid: a process
+        // killed right after the return neither loses it nor gets it again.
+        LocalSave::Step step;
+        SetOfflineDate(NextStamp());
+        Send::SendMsg(SendType::OfflineTimeGain, off);
+        FactoryMgr::Instance().SaveData();
+        // The boost time left at the last save has now been paid out; measure it from this return, as the
+        // next absence is, so that a run that ends without a save step cannot weight a later absence with it.
+        BoostMgr::Instance().QuitGame();
+    }
     // Before any floor produces there is nothing to offer, and the window stays shut.
     if (off >= showWindowTime && GetOfferReward(off) > 0.0) InterfaceHooks::OpenOfflineWindow(off);
 }
 
 int64_t OfflineMgr::CountOffTime() const {
-    int64_t off = 0;
-    if (m_offlineDate != 0 && __builtin_sub_overflow(Now(), m_offlineDate, &off)) {
-        off = m_offlineDate < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    }
+    // No stamp, a bogus one or a clock that went back (the stamp is later than now): no time away.
+    const int64_t now = Now();
+    if (m_offlineDate < LocalSave::kEarliestStamp || m_offlineDate >= now) return 0;
+    const int64_t off = now - m_offlineDate;
     const float away = CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime);
     const auto cap = static_cast<int64_t>(away * 60.0f + static_cast<float>(maxOffTime));
     return off < cap ? off : cap;
@@ -96,11 +112,13 @@ double OfflineMgr::GetOfferReward(int64_t offTime) const {
 
 void OfflineMgr::PayOfferDoubled(double reward) {
     if (reward <= 0.0) return;
+    LocalSave::Step step;
     CurrencyMgr::Instance().AddCoin(reward * 2.0);
 }
 
 bool OfflineMgr::PayOfferWithDiamonds(double reward) {
     if (reward <= 0.0) return false;  // nothing to buy: keep the diamonds
+    LocalSave::Step step;
     CurrencyMgr& wallet = CurrencyMgr::Instance();
     if (wallet.Diamond() < offerDiamondCost) {
         InterfaceHooks::ShowTip("Not much diamonds");

@@ -31,7 +31,7 @@ public:
     // Leaving (`pause`) stamps the time; coming back counts and pays the time away and restarts the count.
     void OnPause(bool pause);
     // Seconds since the stamp, at most 300 + 60 per unit of the CEOs' AwayTime addition; 0 without a
-    // stamp; negative when the clock was set back.
+    // stamp, with a stamp before 2020, and when the clock was set back (the stamp is later than now).
     int64_t CountOffTime() const;
     // rewardMul × (1 + the CEOs' AwayProfit addition), in single precision.
     float GetOffTimeRewardMul() const;
@@ -48,5 +48,9 @@ public:
     bool PayOfferWithDiamonds(double reward);
 
 private:
+    // The stamp a departure or return writes: now, or the later stored stamp when the clock went back.
+    int64_t NextStamp() const;
+
     int64_t m_offlineDate = 0;
+    bool m_counted = false;  // a return has counted the time away in this run
 };

@@ -1,11 +1,14 @@
 #include "game/model/ScoreMgr.h"
 
+#include <limits>
+
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/refdata/RefEnums.h"
 
 void ScoreMgr::Init() {
-    m_bestScore = LocalSave::GetInt(TaskType::BestScore, 0);
+    m_bestScore =
+        LocalSave::GetIntClamped(EnumName(TaskType::BestScore), 0, 0, std::numeric_limits<int>::max());
 }
 
 void ScoreMgr::SetScore(int value) {

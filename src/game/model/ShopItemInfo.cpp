@@ -70,6 +70,8 @@ std::string ShopItemInfo::BoostName() const {
 }
 
 void ShopItemInfo::UnLock() {
+    // The diamonds spent and what they bought are stored together.
+    LocalSave::Step step;
     CurrencyMgr& wallet = CurrencyMgr::Instance();
     if (refShop.UnLockType == UnLockType::Diamond) wallet.AddDiamond(-static_cast<double>(refShop.Param));
     switch (refShop.ItemType) {

@@ -1,6 +1,7 @@
 #include "game/model/SignMgr.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -76,6 +77,8 @@ void SignMgr::TrySign(int day) {
         info->Refresh();
         return;
     }
+    // The day count, the claim's date and the gift are stored together: never one without the others.
+    LocalSave::Step step;
     SetSignDay(SignDay() + 1);
     SetLastSignedTime(MidnightText(TodayLocalDay()));
     CountDayInterval();
@@ -86,7 +89,7 @@ void SignMgr::TrySign(int day) {
 }
 
 int SignMgr::SignDay() const {
-    return LocalSave::GetInt(TaskType::SignInDay, 0);
+    return LocalSave::GetIntClamped(EnumName(TaskType::SignInDay), 0, 0, std::numeric_limits<int>::max());
 }
 
 void SignMgr::SetSignDay(int value) {

@@ -1,6 +1,7 @@
 #include "game/model/SpinInfo.h"
 
 #include "engine/core/Log.h"
+#include "game/foundation/LocalSave.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/refdata/RefSpin.h"
@@ -19,6 +20,7 @@ double SpinInfo::GetRewardValue() const {
 }
 
 void SpinInfo::GetReward() const {
+    LocalSave::Step step;
     switch (refSpin.RewardType) {
         case RewardType::Coin:
             CurrencyMgr::Instance().AddCoin(GetRewardValue());

@@ -1,5 +1,7 @@
 #include "game/model/TaskInfo.h"
 
+#include <limits>
+
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/refdata/RefTask.h"
@@ -14,7 +16,7 @@ std::string TaskInfo::CompleteKey() const {
 
 void TaskInfo::Refresh() {
     taskState = LocalSave::GetBool(CompleteKey(), false) ? TaskState::Complete : TaskState::Doing;
-    SetCurValue(LocalSave::GetInt(refTask.TaskType, 0));
+    SetCurValue(LocalSave::GetIntClamped(EnumName(refTask.TaskType), 0, 0, std::numeric_limits<int>::max()));
 }
 
 void TaskInfo::SetCurValue(int value) {

@@ -1,5 +1,7 @@
 #include "game/model/TimeCountCtrl.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -11,8 +13,8 @@
 #include "game/refdata/RefEnums.h"
 
 void TimeCountCtrl::Init() {
-    m_countMinute = LocalSave::GetInt(COUNT_MINUTE_KEY, 0);
-    m_countDay = LocalSave::GetInt(COUNT_DAY_KEY, 0);
+    m_countMinute = LocalSave::GetIntClamped(COUNT_MINUTE_KEY, 0, 0, std::numeric_limits<int32_t>::max());
+    m_countDay = LocalSave::GetIntClamped(COUNT_DAY_KEY, 0, 0, std::numeric_limits<int32_t>::max());
 }
 
 void TimeCountCtrl::SetCountDay(int32_t value) {
@@ -31,6 +33,8 @@ void TimeCountCtrl::Update() {
     if (countTime < 60.0f) return;
     // The excess over the minute is dropped.
     countTime = 0.0f;
+    // The minute and the missions' play-time progress are stored together.
+    LocalSave::Step step;
     SetCountMinute(m_countMinute + 1);
     Send::SendMsg(SendType::MissionValueAdd, MissionType::PlayTime, 1.0, int32_t{0});
     LogEvent();

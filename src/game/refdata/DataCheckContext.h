@@ -14,6 +14,7 @@ class DataCheckContext {
 public:
     struct Table {
         bool present = false;
+        std::string text;  // the file as read
         ParsedTable parsed;
     };
 
@@ -25,10 +26,13 @@ public:
     int LineOf(std::string_view table, const RefBase& record) const;
 
     std::vector<DataProblem>& problems() { return m_problems; }
+    // Worth telling but read as meant ("<table>.txt: [note] ..."), so not a mistake.
+    std::vector<std::string>& notes() { return m_notes; }
 
 private:
     std::map<std::string, Table, std::less<>> m_tables;
     std::vector<DataProblem> m_problems;
+    std::vector<std::string> m_notes;
 };
 
 // The cross-table rules (RefDataRules.cpp), run once every table is loaded.

@@ -1,5 +1,7 @@
 #include "game/refdata/RefDataChecker.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -62,6 +64,7 @@ template <class Record>
 void LoadTable(DataCheckContext::Table& table) {
     RefDataText::Load_RefData(Record::TableName(), [&table](const TextResource* resource) {
         table.present = resource != nullptr;
+        if (resource) table.text = resource->text;
         table.parsed = D2TableMgr::LoadTable(resource, 2, 3);
         D2TableMgr::LoadByTable(Record::cacheMap, table.parsed);
     });
@@ -223,6 +226,50 @@ void CheckCell(DataCheckContext& context, const TableRule& rule, const ColumnRul
     }
 }
 
+bool WellFormedName(const std::string& name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// What the loader reads past without a word: Windows line ends, column names it does not know or that are
+// not names at all, and rows with more cells than the field line names.
+void CheckShape(DataCheckContext& context, const TableRule& rule, const TableFields& fields,
+                std::string_view text) {
+    if (text.find("\r\n") != std::string_view::npos) {
+        context.notes().push_back(
+            rule.name +
+            ".txt: [note] the lines end in CRLF (Windows line ends); the game reads them "
+            "as LF, but an editor may not show a blank line as empty");
+    }
+    for (const std::string& name : fields.names()) {
+        if (!WellFormedName(name)) {
+            context.Add(rule.name, 2, name, "malformed column name (letters, digits and _ only, no blanks)");
+            continue;
+        }
+        const bool known = std::any_of(rule.columns.begin(), rule.columns.end(),
+                                       [&](const ColumnRule& column) { return column.name == name; });
+        if (!known) context.Add(rule.name, 2, name, "the game reads no such column (a misspelt name?)");
+    }
+    int line = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view row = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // Empty lines are dropped before lines are counted, as the parser does.
+        if (row.empty()) continue;
+        ++line;
+        if (row.back() == '\r') row.remove_suffix(1);
+        if (line < 3) continue;
+        const size_t cells = static_cast<size_t>(std::count(row.begin(), row.end(), '\t')) + 1;
+        if (cells > fields.names().size()) {
+            context.Add(rule.name, line, "",
+                        std::to_string(cells) + " cells, but the field line names " +
+                            std::to_string(fields.names().size()) + " columns; the extra cells are not read");
+        }
+    }
+}
+
 // Missing columns, cells that do not read as their type, and record keys given twice.
 void CheckColumnsAndKeys(DataCheckContext& context, const TableRule& rule) {
     const DataCheckContext::Table& table = context.table(rule.name);
@@ -251,6 +298,7 @@ void CheckColumnsAndKeys(DataCheckContext& context, const TableRule& rule) {
         }
     }
     if (table.parsed.empty()) context.Add(rule.name, 0, "", "no rows");
+    CheckShape(context, rule, *fields, table.text);
 
     std::map<int, int> keyLines;
     for (const ParsedTable::Entry& entry : table.parsed) {
@@ -271,6 +319,23 @@ void CheckColumnsAndKeys(DataCheckContext& context, const TableRule& rule) {
 }
 
 }  // namespace
+
+std::string ExplainInEnglish(std::string_view message) {
+    // The loader's texts are fixed (players' logs quote them); the report says what each means.
+    struct Gloss {
+        std::string_view marker;
+        std::string_view english;
+    };
+    constexpr Gloss kGlosses[] = {
+        {"数据填写错误", "a cell on that line and column does not read as its column's type; the row gets 0"},
+        {"这是一个空行", "a line with fewer than two cells: it is skipped"},
+        {"枚举不存在", "the column names no member of its enumeration; the row gets the default member"},
+    };
+    for (const Gloss& gloss : kGlosses) {
+        if (message.find(gloss.marker) != std::string_view::npos) return std::string(gloss.english);
+    }
+    return {};
+}
 
 std::string DataProblem::ToString() const {
     std::string text = table + ".txt:";
@@ -297,5 +362,7 @@ DataCheckReport RefDataChecker::Check(const std::filesystem::path& dir) {
         CheckColumnsAndKeys(context, rule);
     CheckDataRules(context);
     report.problems = std::move(context.problems());
+    for (std::string& note : context.notes())
+        report.messages.push_back(std::move(note));
     return report;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One mistake in the design data.
@@ -24,6 +25,10 @@ struct DataCheckReport {
 
     bool Ok() const { return loggedErrors == 0 && problems.empty(); }
 };
+
+// An English gloss of one of the loader's fixed Chinese texts found in `message` ("" for any other), for
+// readers of the check-data report.
+std::string ExplainInEnglish(std::string_view message);
 
 // Loads every design table of a folder with the game's own loader and checks what the loader cannot:
 // keys, the shape of floors, factories and worlds, references between tables, value ranges, and that the

@@ -115,6 +115,10 @@ TEST_F(ApplicationTest, BadArgumentsAreReported) {
         {"--headless --frames 3 --screenshot a.png", "--screenshot needs a window"},
         {"--screenshot a.png", "--screenshot needs --frames"},
         {"--frames 3 --screenshot a.png --script s.txt", "--screenshot does not go with --script"},
+        {"--headless --frames 3 --frames 4", "--frames is given twice"},
+        {"--headless --headless", "--headless is given twice"},
+        {"--headless --script " + dir.string(), "is not a regular file"},
+        {"--headless --script " + (dir / "none.txt").string(), "there is no such file"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.args);
@@ -140,26 +144,104 @@ TEST_F(ApplicationTest, AWindowedRunWithoutADisplaySaysSoBeforeTouchingTheSave) 
     EXPECT_FALSE(fs::exists(save));
 }
 
-TEST_F(ApplicationTest, SigtermTakesTheQuitPathAndExitsCleanly) {
-    const fs::path save = dir / "s.db";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        freopen("/dev/null", "w", stderr);
-        execl(STACKWORKS_BINARY, STACKWORKS_BINARY, "--headless", "--save", save.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
+// The first column of the first row of a query on a save, as text; "" when there is none.
+std::string Query(const fs::path& db, const std::string& sql) {
+    sqlite3* raw = nullptr;
+    std::string result;
+    if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0)) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
     }
-    // Wait until the save exists: the loop is running then.
-    for (int i = 0; i < 200 && !fs::exists(save); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(kill(child, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(JournalMode(save), "wal");
+    sqlite3_close(raw);
+    return result;
+}
+
+int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+TEST_F(ApplicationTest, EveryQuitPathLeavesThePoolsAndStampsStored) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool windowed;
+        bool quitPath;  // false: killed, no quit step runs
+    };
+    const Case cases[] = {
+        {"sigterm", SIGTERM, false, true},
+        {"sigint", SIGINT, false, true},
+        // A windowed run turns SIGTERM into the window's close request.
+        {"window-closed", SIGTERM, true, true},
+        // Two hours after the stamp, killed a second or so after the return: the share is in the file.
+        {"killed-after-the-return", SIGKILL, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.windowed && !std::getenv("DISPLAY")) {
+            std::printf("  (%s skipped: no display)\n", c.name);
+            continue;
+        }
+        const fs::path save = dir / (std::string(c.name) + ".db");
+        ASSERT_EQ(RunGame("--headless --frames 1 --save " + save.string()).exitCode, 0);
+        const int64_t away = NowSeconds() - 7200;
+        Query(save, "INSERT OR REPLACE INTO kv VALUES('1_Floor_1', 'int', 1)");
+        Query(save,
+              "INSERT OR REPLACE INTO kv VALUES('OfflineDate', 'string', '" + std::to_string(away) + "')");
+        Query(save, "DELETE FROM kv WHERE key = 'Factory1_Coin'");
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            if (c.windowed) {
+                execl(STACKWORKS_BINARY, STACKWORKS_BINARY, "--save", save.c_str(),
+                      static_cast<char*>(nullptr));
+            } else {
+                execl(STACKWORKS_BINARY, STACKWORKS_BINARY, "--headless", "--save", save.c_str(),
+                      static_cast<char*>(nullptr));
+            }
+            _exit(127);
+        }
+        const int64_t started = NowSeconds();
+        // The loading window holds three seconds; play, and with it the return, begins then (later on a
+        // slow machine): wait until the file shows the return, then play on a second before the signal.
+        auto storedStamp = [&save] {
+            return std::stoll("0" + Query(save, "SELECT value FROM kv WHERE key = 'OfflineDate'"));
+        };
+        for (int i = 0; i < 600 && storedStamp() < started; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ASSERT_EQ(kill(child, c.signal), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.quitPath) {
+            ASSERT_TRUE(WIFEXITED(status))
+                << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        // The game rounds its stamps to the nearest second.
+        const int64_t ended = NowSeconds() + 1;
+        EXPECT_EQ(Query(save, "PRAGMA integrity_check"), "ok");
+        const int64_t stamp = storedStamp();
+        EXPECT_GE(stamp, started) << "the return (and the quit) moved the stamp on";
+        EXPECT_LE(stamp, ended);
+        const double pool = std::stod("0" + Query(save, "SELECT value FROM kv WHERE key = 'Factory1_Coin'"));
+        EXPECT_GT(pool, 0.0) << "the offline share (and the production) is stored";
+        EXPECT_EQ(Query(save, "SELECT coalesce(max(value), '0') FROM kv WHERE key = 'Gold'"), "0");
+        if (c.quitPath) {
+            const int64_t boost =
+                std::stoll("0" + Query(save, "SELECT value FROM kv WHERE key = 'BoostLastTime_Boost_x2'"));
+            EXPECT_GE(boost, started);
+            EXPECT_LE(boost, ended);
+        }
+    }
 }
 
 }  // namespace
@@ -205,7 +287,10 @@ TEST_F(ApplicationTest, AFailingScriptCommandNamesItsLineAndFailsTheRun) {
     };
     const Case cases[] = {
         {"wait 4\nclick No/Such/Button\n", 1, "script line 2: click: no object at \"No/Such/Button\""},
-        {"wait 1\nfly away\n", 2, "line 2: unknown command \"fly\""},
+        {"wait 1\nfly away\n", 1, "line 2: unknown command \"fly\""},
+        {"wait 1\nkey notakey\n", 1, "line 2: expected \"key NAME\""},
+        {"wait 1e308\n", 1, "line 1: expected \"wait SECONDS\""},
+        {"wait 1\nscreenshot a.png\n", 1, "line 2: screenshot needs a window"},
     };
     for (const Case& c : cases) {
         const fs::path script = dir / "bad.txt";

@@ -322,6 +322,14 @@ TEST_F(CheckDataTest, TheCommandPrintsTheReportAndExitsByIt) {
     EXPECT_NE(out.str().find("ceo.txt:3: Skills: no ceoskill 77"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(": 1 problem\n"), std::string::npos) << out.str();
 
+    // The loader's fixed Chinese texts come with what they mean.
+    Edit("floor", [](Lines& l) { SetCell(l, 3, "ProductType", "Nothing"); });
+    out.str("");
+    EXPECT_EQ(app::RunCheckData({copy.string()}, out, err), 1);
+    EXPECT_NE(out.str().find("将返回一个默认值  (the column names no member of its enumeration"),
+              std::string::npos)
+        << out.str();
+
     EXPECT_EQ(app::RunCheckData({"a", "b"}, out, err), 2);
     EXPECT_EQ(app::RunCheckData({(copy / "nothing-here").string()}, out, err), 2);
 }
@@ -344,6 +352,24 @@ TEST_F(CheckDataTest, TheBinaryChecksTheInstalledAssetsByDefaultAndFailsOnABroke
         broken.output.find("floor.txt:41: FloorID: floor ids must run on by one: expected 39, found 40"),
         std::string::npos)
         << broken.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckDataTest, CrLfEndsExtraCellsAndUnknownOrMalformedColumnsAreReported) {
+    Lines floor = ReadLines(copy / "refdata" / "floor.txt");
+    floor[1] += "\tColour\tbad name";
+    floor[3] += "\t1\t2\t3";
+    WriteLines(copy / "refdata" / "floor.txt", floor);
+    WriteLines(copy / "refdata" / "boost.txt", ReadLines(copy / "refdata" / "boost.txt"), "\r\n");
+    const DataCheckReport report = RefDataChecker::Check(copy);
+    const std::string all = Everything(report);
+    EXPECT_NE(all.find("floor.txt:2: Colour: the game reads no such column"), std::string::npos) << all;
+    EXPECT_NE(all.find("floor.txt:2: bad name: malformed column name"), std::string::npos) << all;
+    EXPECT_NE(all.find("floor.txt:4: 9 cells, but the field line names 8 columns"), std::string::npos) << all;
+    EXPECT_NE(all.find("boost.txt: [note] the lines end in CRLF"), std::string::npos) << all;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(Script, ReadsEveryCommandWithItsLineNumber) {
     EXPECT_EQ(c[2].argument, "Win_MainWindow/Bottom/Btn Collect");
     EXPECT_FLOAT_EQ(c[3].x2, 30.5f);
     EXPECT_DOUBLE_EQ(c[3].seconds, 0.25);
-    EXPECT_EQ(c[4].argument, "Escape");
+    EXPECT_EQ(c[4].argument, "escape");
     EXPECT_FALSE(c[5].on);
     EXPECT_EQ(c[6].kind, Kind::Open);
     EXPECT_EQ(c[6].argument, "OfflineWindow");
@@ -65,6 +65,12 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         {"key a b\n", "line 1: expected \"key NAME\""},
         {"open\n", "line 1: expected \"open NAME\""},
         {"close Offline Window\n", "line 1: expected \"close NAME\""},
+        // Values no run can carry out.
+        {"key notakey\n", "line 1: expected \"key NAME\""},
+        {"wait 1e308\n", "line 1: expected \"wait SECONDS\""},
+        {"wait 86401\n", "line 1: expected \"wait SECONDS\""},
+        {"frames 99999999999\n", "line 1: expected \"frames N\""},
+        {"drag 1 2 3 4 1e9\n", "line 1: expected \"drag X1 Y1 X2 Y2 SECONDS\""},
     };
     for (const Case& c : cases) {
         std::string error;

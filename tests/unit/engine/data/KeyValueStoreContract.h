@@ -172,7 +172,88 @@ TYPED_TEST_P(KeyValueStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
     EXPECT_EQ(this->store.GetInt("A", 0), 5);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(KeyValueStoreContract, IntsRoundTripIncludingTheExtremes,
+TYPED_TEST_P(KeyValueStoreContract, TransactionKeepsItsWritesOnlyWhenCommitted) {
+    KeyValueStore& kv = this->store;
+    kv.SetString("Gold", "100");
+    kv.SetInt("Level", 1);
+    {
+        KeyValueStore::Transaction bought(kv);
+        EXPECT_TRUE(kv.InTransaction());
+        kv.SetString("Gold", "40");
+        kv.SetInt("Level", 2);
+        kv.DeleteKey("Ticket");
+        // Reads inside the transaction see its own writes.
+        EXPECT_EQ(kv.GetString("Gold", ""), "40");
+        EXPECT_TRUE(bought.Commit());
+    }
+    EXPECT_FALSE(kv.InTransaction());
+    EXPECT_EQ(kv.GetString("Gold", ""), "40");
+    EXPECT_EQ(kv.GetInt("Level", 0), 2);
+    {
+        KeyValueStore::Transaction abandoned(kv);
+        kv.SetString("Gold", "0");
+        kv.SetInt("Level", 99);
+        kv.SetFloat("New", 1.0f);
+        kv.DeleteKey("Level");
+    }
+    EXPECT_EQ(kv.GetString("Gold", ""), "40") << "a scope left without Commit rolls back";
+    EXPECT_EQ(kv.GetInt("Level", 0), 2);
+    EXPECT_FALSE(kv.HasKey("New"));
+    {
+        KeyValueStore::Transaction wiped(kv);
+        kv.DeleteAll();
+        kv.SetInt("After", 1);
+    }
+    EXPECT_EQ(kv.GetInt("Level", 0), 2) << "DeleteAll rolls back too";
+    EXPECT_FALSE(kv.HasKey("After"));
+    EXPECT_EQ(this->log.Count(LogLevel::Error), 0);
+}
+
+TYPED_TEST_P(KeyValueStoreContract, NestedScopesJoinTheOutermost) {
+    KeyValueStore& kv = this->store;
+    {
+        KeyValueStore::Transaction outer(kv);
+        kv.SetInt("A", 1);
+        {
+            KeyValueStore::Transaction inner(kv);
+            kv.SetInt("B", 2);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(kv.InTransaction()) << "the inner commit leaves the decision to the outer scope";
+    }
+    EXPECT_FALSE(kv.HasKey("A"));
+    EXPECT_FALSE(kv.HasKey("B")) << "the outer rollback takes the joined writes along";
+
+    bool committed = true;
+    {
+        KeyValueStore::Transaction outer(kv);
+        kv.SetInt("A", 1);
+        {
+            KeyValueStore::Transaction inner(kv);
+            kv.SetInt("B", 2);
+        }
+        committed = outer.Commit();
+    }
+    EXPECT_FALSE(committed) << "an inner scope left without Commit rolls the whole group back";
+    EXPECT_FALSE(kv.HasKey("A"));
+
+    {
+        KeyValueStore::Transaction outer(kv);
+        {
+            KeyValueStore::Transaction inner(kv);
+            kv.SetInt("B", 2);
+            EXPECT_TRUE(inner.Commit());
+        }
+        kv.SetInt("A", 1);
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_FALSE(outer.Commit()) << "a second Commit does nothing";
+    }
+    EXPECT_EQ(kv.GetInt("A", 0), 1);
+    EXPECT_EQ(kv.GetInt("B", 0), 2);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(KeyValueStoreContract, TransactionKeepsItsWritesOnlyWhenCommitted,
+                            NestedScopesJoinTheOutermost, IntsRoundTripIncludingTheExtremes,
                             FloatsRoundTripBitForBit, StringsRoundTripByteForByte, KeysAreExactByteStrings,
                             AbsentKeysGiveTheDefaultsWithoutBeingCreated,
                             GetterOfAnotherKindGivesItsDefaultAndWarnsNamingTheKey,

@@ -106,6 +106,21 @@ TEST_F(SqliteKeyValueStoreTest, CreatesMissingDirectoriesAndFilesForTheOwnerOnly
     }
 }
 
+TEST_F(SqliteKeyValueStoreTest, AnExistingSaveWithALooserModeIsTightened) {
+    {
+        auto store = OpenOrFail(path);
+        store->SetInt("Gold", 1);
+    }
+    ::chmod(path.c_str(), 0644);
+    WriteBytes(Companion(path, "-wal"), "");
+    ::chmod(Companion(path, "-wal").c_str(), 0666);
+    auto store = OpenOrFail(path);
+    store->SetInt("Gold", 2);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(ModeOf(Companion(path, suffix)), 0600u) << suffix;
+    EXPECT_EQ(store->GetInt("Gold", 0), 2);
+}
+
 TEST_F(SqliteKeyValueStoreTest, UnusableLocationGivesAnErrorNamingThePathAndNoStore) {
     WriteBytes(dir / "file", "a regular file");
     std::filesystem::create_directory(dir / "dir");
@@ -190,24 +205,61 @@ TEST_F(SqliteKeyValueStoreTest, DatabaseOfAnotherProgramIsRefusedUntouched) {
     EXPECT_TRUE(ReadBytes(path) == before) << "the file changed";
 }
 
-TEST_F(SqliteKeyValueStoreTest, SqliteFailureDuringSetOrGetIsLoggedWithTheKeyAndAnsweredWithTheDefault) {
+TEST_F(SqliteKeyValueStoreTest, RefusedWritesAreLoggedOnceHeldInMemoryAndStoredByTheNextWriteThatWorks) {
+    auto store = OpenOrFail(path);
+    store->SetInt("Gold", 3);
+    {
+        RawDb raw(path);
+        raw.Exec("ALTER TABLE kv RENAME TO kv_away");
+    }
+    store->SetInt("Gold", 4);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Gold\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no such table: kv"));
+    store->SetString("Diamond", "7");
+    store->DeleteKey("Ticket");
+    {
+        KeyValueStore::Transaction step(*store);
+        store->SetInt("Level", 2);
+        EXPECT_FALSE(step.Commit());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one line for the kind of failure, not one per key";
+    // The game plays on from memory.
+    EXPECT_EQ(store->GetInt("Gold", -1), 4);
+    EXPECT_EQ(store->GetString("Diamond", ""), "7");
+    EXPECT_EQ(store->KindOf("Level"), ValueKind::Int);
+    EXPECT_FALSE(store->HasKey("Ticket"));
+    EXPECT_EQ(store->UnsavedCount(), 4u);
+
+    {
+        RawDb raw(path);
+        raw.Exec("ALTER TABLE kv_away RENAME TO kv");
+        raw.Exec("INSERT INTO kv VALUES('Ticket', 'int', 1)");
+    }
+    log.Clear();
+    store->SetInt("Other", 1);
+    EXPECT_EQ(store->UnsavedCount(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "works again"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    store.reset();
+    RawDb raw(path);
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Gold'"), "4");
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Diamond'"), "7");
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'Level'"), "2");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM kv WHERE key = 'Ticket'"), "0")
+        << "the deletion is replayed too";
+}
+
+TEST_F(SqliteKeyValueStoreTest, ReadFailureIsLoggedWithTheKeyAndAnsweredWithTheDefault) {
     auto store = OpenOrFail(path);
     store->SetInt("Gold", 3);
     {
         RawDb raw(path);
         raw.Exec("DROP TABLE kv");
     }
-    store->SetInt("Gold", 4);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Gold\""));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "no such table: kv"));
-    log.Clear();
     EXPECT_EQ(store->GetInt("Gold", -1), -1);
     EXPECT_FALSE(store->HasKey("Gold"));
     EXPECT_EQ(store->KindOf("Gold"), std::nullopt);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Gold\""));
-    store->DeleteKey("Gold");
-    store->DeleteAll();
-    EXPECT_GE(log.Count(LogLevel::Error), 5);
 }
 
 TEST_F(SqliteKeyValueStoreTest, RowEditedFromOutsideIntoNonsenseReadsAsTheDefaultWithAnError) {

@@ -56,8 +56,11 @@ TEST_F(TemplateParseTest, TextThatIsNotATemplateGivesNothingAndOneErrorNamingThe
         const char* text;
         const char* expected;
     };
-    for (const Case& c : {Case{R"({"name": "x",)", "ui/Broken.json: not valid JSON"},
-                          Case{"[1, 2]", "ui/Broken.json: a template must be a JSON object"}}) {
+    for (const Case& c :
+         {Case{R"({"name": "x",)", "ui/Broken.json: not valid JSON"},
+          Case{"[1, 2]", "ui/Broken.json: a template must be a JSON object"},
+          // A number beyond a double's range is refused, not thrown out of the game.
+          Case{R"({"name": "x", "position": [1e999, 0, 0]})", "ui/Broken.json: not valid JSON"}}) {
         log.Clear();
         EXPECT_EQ(Template::Parse(c.text, "ui/Broken"), nullptr) << c.text;
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.text;

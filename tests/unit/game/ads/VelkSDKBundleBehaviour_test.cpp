@@ -49,10 +49,18 @@ TEST_F(BundleTest, StartUpFailsWhenItsObjectIsNotAtTheRootOfTheScene) {
                        "VelkSDKBundle prefab HAS to be at the ROOT level!");
 }
 
-TEST_F(BundleTest, StartUpFailsWithoutItsSettings) {
-    bundle::SDKBundle::ClearSettings();
-    bundle::SDKBundle::SetTextSource([](std::string_view) { return std::optional<std::string>(); });
-    ExpectStartupError(scene.CreateObject("VelkSDKBundle"), "Can't find VelkSDKBundle Settings file.");
+TEST_F(BundleTest, MissingOrDamagedSettingsAreLoggedAndTheBundleStartsWithoutAds) {
+    const std::optional<std::string> texts[] = {std::nullopt, "{not json", "[1, 2]", ""};
+    for (const std::optional<std::string>& text : texts) {
+        SCOPED_TRACE(text.value_or("(no file)"));
+        log.Clear();
+        bundle::SDKBundle::ClearSettings();
+        bundle::SDKBundle::SetTextSource([text](std::string_view) { return text; });
+        engine::GameObject& object = scene.CreateObject("VelkSDKBundle");
+        EXPECT_NO_THROW(object.AddComponent<VelkSDKBundleBehaviour>());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can't find VelkSDKBundle Settings file."));
+        EXPECT_EQ(scene.Find("AdManager"), nullptr);
+    }
 }
 
 TEST_F(BundleTest, StartUpBringsUpAnalyticsAndAdsAndASecondBundleRemovesItself) {

@@ -152,3 +152,67 @@ TEST(LocalSave, WithoutAStoreReadsGiveDefaultsAndTheMissingStoreIsLoggedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalSaveTest, HostileAmountsReadAsTheDefaultWithOneWarningPerKey) {
+    const char* texts[] = {"-1e308", "nan", "inf", "-inf", "1e309", "-1", "0x10", ""};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        LocalSave::SetStore(&m_store);  // re-arms the once-per-key warning
+        m_store.SetString("Gold", text);
+        engine::LogCapture capture;
+        EXPECT_EQ(LocalSave::GetDouble("Gold", 3.0), 3.0);
+        EXPECT_EQ(LocalSave::GetDoubleGeneral("Gold", 3.0), 3.0);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1) << "logged once, with its key";
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Gold"));
+    }
+    m_store.SetString("Gold", "1e300");
+    EXPECT_EQ(LocalSave::GetDouble("Gold", 0.0), 1e300) << "large but finite amounts are kept";
+}
+
+TEST_F(LocalSaveTest, LevelsAndCountsAreHeldInsideTheirRange) {
+    struct Case {
+        int stored;
+        int expected;
+    };
+    const Case cases[] = {{3, 3}, {0, 0}, {120, 120}, {121, 120}, {99'999'999, 120}, {-5, 0}, {INT32_MIN, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        m_store.SetInt("1_Floor_1", c.stored);
+        engine::LogCapture capture;
+        EXPECT_EQ(LocalSave::GetIntClamped("1_Floor_1", 0, 0, 120), c.expected);
+        const bool outside = c.stored != c.expected;
+        EXPECT_EQ(capture.Contains(engine::LogLevel::Warning, "1_Floor_1"), outside);
+        LocalSave::SetStore(&m_store);
+    }
+}
+
+TEST_F(LocalSaveTest, TimeStampsOutsideTheSaneSpanReadAsNever) {
+    const int64_t now = 1'700'000'000;
+    struct Case {
+        std::string stored;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"1700000000", now},
+        {"0", 0},
+        {"1577836800", 1'577'836'800},  // 2020-01-01, the earliest
+        {"1577836799", 0},
+        {"-5", 0},
+        {"-9223372036854775808", 0},
+        {"9223372036854775807", 0},
+        {"253402300799", 0},  // year 9999
+        {"1700000100", 1'700'000'100},
+        {"1700000101", 0},  // later than the latest allowed
+        {"garbage", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        LocalSave::SetStore(&m_store);
+        m_store.SetString("OfflineDate", c.stored);
+        EXPECT_EQ(LocalSave::GetStamp("OfflineDate", now + 100), c.expected);
+    }
+}
+
+}  // namespace

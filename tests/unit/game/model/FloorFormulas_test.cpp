@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "game/foundation/TimeMgr.h"
+#include "game/refdata/RefProduceSpeed.h"
 #include "unit/game/model/ModelTestBed.h"
 
 namespace {
@@ -160,10 +162,21 @@ TEST_F(FloorFormulas, ProductionCycleFollowsTheLevelsSpeed) {
     EXPECT_FLOAT_EQ(Floor(3).GetSpeed(), 0.55f);  // locked floors report the base speed
 }
 
-TEST_F(FloorFormulas, ALevelWithoutASpeedRowProducesAtTheBaseSpeed) {
-    Start({{1, 99}});
-    EXPECT_FLOAT_EQ(Floor(1).speed, 0.55f);
-    EXPECT_FLOAT_EQ(Floor(1).productTime, 2.0f / 0.55f);
+TEST_F(FloorFormulas, AStoredLevelAboveTheSpeedTableIsHeldAtItsHighestLevel) {
+    engine::LogCapture log;
+    Start({{1, 99'999'999}});
+    int highest = 0;
+    float speed = 0.0f;
+    for (const auto& [lv, row] : RefProduceSpeed::cacheMap) {
+        if (lv > highest) {
+            highest = lv;
+            speed = row->Speed;
+        }
+    }
+    ASSERT_GT(highest, 0);
+    EXPECT_EQ(Floor(1).Lv(), highest);
+    EXPECT_FLOAT_EQ(Floor(1).speed, speed);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, LevelKey(1)));
 }
 
 TEST(StepLevel, CountsTheThresholdsTheLevelHasReached) {

@@ -135,7 +135,8 @@ TEST_F(OfflineMgrTest, AReturnAnnouncesTheTimeAwayAndOffersItsIncomeAfterAMinute
         {"away 59 s", nullptr, 59, 59, false},
         {"away a minute", nullptr, 60, 60, true},
         {"away two hours", nullptr, 7200, 300, true},
-        {"clock set back an hour", nullptr, -3600, -3600, false},
+        // Nothing is paid, and the later stamp stays: the hour is not counted again once the clock is right.
+        {"clock set back an hour", nullptr, -3600, 0, false},
         {"fresh install", "", 7200, 0, false},
         {"stamp is not a number", "yesterday", 7200, 0, false},
     };
@@ -159,8 +160,9 @@ TEST_F(OfflineMgrTest, AReturnAnnouncesTheTimeAwayAndOffersItsIncomeAfterAMinute
         ASSERT_EQ(bus.Count(SendType::OfflineTimeGain), 1);
         EXPECT_EQ(bus.seen[0].args.Get<int64_t>(0), c.off);
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "OffTime :" + std::to_string(c.off)));
-        EXPECT_EQ(Offline().OfflineDate(), Now());
-        EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(Now()));
+        const int64_t stamp = c.away < 0 ? Now() - static_cast<int64_t>(c.away) : Now();
+        EXPECT_EQ(Offline().OfflineDate(), stamp);
+        EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(stamp));
         const double share = c.off > 0 ? income * static_cast<double>(c.off) * Share() : 0.0;
         EXPECT_DOUBLE_EQ(Factory(1).Coin(), share);
         EXPECT_EQ(Wallet().Gold(), 0.0);

@@ -1,0 +1,120 @@
+// Latency of the game's steps as one transaction each on the SQLite save, with the keys those steps write:
+// a purchase (about five keys), the ten-second save (every pool, the boost stamps, the departure stamp) and
+// the quit save (the same, then the checkpoint the quit asks for). Targets: a purchase p50 <= 40 us and
+// p99 <= 300 us, the ten-second save p99 <= 200 us, the quit save <= 2 ms.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/data/SqliteKeyValueStore.h"
+
+namespace {
+
+class BenchDir {
+public:
+    BenchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stackworks-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+constexpr const char* kBoosts[] = {"Boost_x2",  "Boost_x4",   "Boost_x5",   "Boost_x10",  "Boost_x20",
+                                   "Boost_x50", "Boost_x100", "Boost_x500", "Boost_x1000"};
+
+void Purchase(engine::KeyValueStore& store, int i) {
+    engine::KeyValueStore::Transaction step(store);
+    store.SetString("Gold", std::to_string(1'000'000 - i));
+    store.SetString("Diamond", std::to_string(500 + i % 7));
+    store.SetInt("1_Floor_" + std::to_string(i % 10 + 1), i % 120);
+    store.SetString("1_Floor_2_StartUnlockTime", std::to_string(1'700'000'000 + i));
+    store.SetString("ReachFloorAny", std::to_string(i % 250));
+    step.Commit();
+}
+
+void TenSecondSave(engine::KeyValueStore& store, int i) {
+    engine::KeyValueStore::Transaction step(store);
+    for (int factory = 1; factory <= 25; ++factory)
+        store.SetString("Factory" + std::to_string(factory) + "_Coin", std::to_string(i * factory));
+    const std::string stamp = std::to_string(1'700'000'000 + i);
+    for (const char* boost : kBoosts)
+        store.SetString(std::string("BoostLastTime_") + boost, stamp);
+    store.SetString("OfflineDate", stamp);
+    step.Commit();
+}
+
+void QuitSave(engine::SqliteKeyValueStore& store, int i) {
+    TenSecondSave(store, i);
+    store.Checkpoint();
+}
+
+// Runs `step` count times with a spacing between runs and reports the latency quantiles.
+void Measure(benchmark::State& state, const char* name, int count, std::chrono::microseconds spacing,
+             const std::function<void(engine::SqliteKeyValueStore&, int)>& step) {
+    BenchDir dir;
+    engine::SqliteKeyValueStore::OpenResult opened =
+        engine::SqliteKeyValueStore::Open(dir.path() / "save.db");
+    if (!opened.store) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(count));
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            step(*opened.store, i);
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            if (spacing.count() > 0) std::this_thread::sleep_for(spacing);
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))];
+    };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+    std::printf("%s: %zu runs, p50 %.1f us, p99 %.1f us, max %.1f us\n", name, micros.size(), at(0.50),
+                at(0.99), micros.back());
+}
+
+void BM_PurchaseTransaction(benchmark::State& state) {
+    Measure(state, "purchase, 5 keys in one transaction", 3'000, std::chrono::microseconds(1000),
+            [](engine::SqliteKeyValueStore& store, int i) { Purchase(store, i); });
+}
+BENCHMARK(BM_PurchaseTransaction)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TenSecondSaveTransaction(benchmark::State& state) {
+    Measure(state, "ten-second save, 35 keys in one transaction", 1'000, std::chrono::microseconds(2000),
+            [](engine::SqliteKeyValueStore& store, int i) { TenSecondSave(store, i); });
+}
+BENCHMARK(BM_TenSecondSaveTransaction)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_QuitSaveWithCheckpoint(benchmark::State& state) {
+    Measure(state, "quit save, one transaction and the checkpoint", 200, std::chrono::microseconds(5000),
+            [](engine::SqliteKeyValueStore& store, int i) { QuitSave(store, i); });
+}
+BENCHMARK(BM_QuitSaveWithCheckpoint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
