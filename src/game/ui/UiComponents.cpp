@@ -1,8 +1,17 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/ui/BackKeyCtrl.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/MissionWindow.h"
+#include "game/ui/OpenWindowButton.h"
 #include "game/ui/PlainWindows.h"
+#include "game/ui/SettingWindow.h"
+#include "game/ui/ShopGroupView.h"
+#include "game/ui/ShopWindow.h"
+#include "game/ui/SignInOpener.h"
+#include "game/ui/SignWindow.h"
+#include "game/ui/SpinWindow.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
@@ -15,4 +24,14 @@ void RegisterUiWindows(engine::ComponentRegistry& registry) {
     registry.Register<BattleWindow>("BattleWindow");
     registry.Register<GameOverWindow>("GameOverWindow");
     registry.Register<PauseWindow>("PauseWindow");
+    registry.Register<MissionWindow>("MissionWindow");
+    registry.Register<ShopWindow>("ShopWindow");
+    registry.Register<TimeWarpGroup>("TimeWarpGroup");
+    registry.Register<BoostGroup>("BoostGroup");
+    registry.Register<SpinWindow>("SpinWindow");
+    registry.Register<SignWindow>("SignWindow");
+    registry.Register<SettingWindow>("SettingWindow");
+    registry.Register<OpenWindowButton>("OpenWindowButton", &OpenWindowButton::Load);
+    registry.Register<BackKeyCtrl>("BackKeyCtrl");
+    registry.Register<SignInOpener>("SignInOpener");
 }
