@@ -12,9 +12,10 @@ class GameObject;
 // of the template placed beside it, the cards beyond the record count hidden. Cards are never destroyed.
 namespace CardList {
 
-// A copy of the card template under the template's parent, last among its siblings; nullptr (logged) when
-// the template cannot be copied.
-engine::GameObject* Copy(engine::GameObject& prefab);
+// A copy of the card template under the template's parent, last among its siblings, named after the
+// template and its 1-based card number ("mission1"), so a script can tell the cards apart; nullptr (logged)
+// when the template cannot be copied.
+engine::GameObject* Copy(engine::GameObject& prefab, std::size_t number);
 
 // `make(GameObject&)` returns a new view for a fresh copy; `fill(view, record)` shows a record on a card,
 // `clear(view)` hides a card. Without a template no card is made.
@@ -24,7 +25,7 @@ void Fill(std::vector<std::unique_ptr<View>>& views, engine::GameObject* prefab,
     std::size_t shown = 0;
     for (const auto& record : records) {
         if (shown == views.size()) {
-            engine::GameObject* copy = prefab != nullptr ? Copy(*prefab) : nullptr;
+            engine::GameObject* copy = prefab != nullptr ? Copy(*prefab, views.size() + 1) : nullptr;
             if (copy == nullptr) break;
             views.push_back(make(*copy));
         }

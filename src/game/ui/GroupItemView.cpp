@@ -108,6 +108,25 @@ void TimeWarpView::OnClick() {
     if (TryBuy()) Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, from, int32_t{20});
 }
 
+namespace {
+
+// "4h", "30m", "1h 30m": how long a boost runs.
+std::string DurationText(int seconds) {
+    const int hours = seconds / 3600;
+    const int minutes = seconds % 3600 / 60;
+    if (hours > 0 && minutes > 0) return std::to_string(hours) + "h " + std::to_string(minutes) + "m";
+    if (hours > 0) return std::to_string(hours) + "h";
+    if (minutes > 0) return std::to_string(minutes) + "m";
+    return std::to_string(seconds) + "s";
+}
+
+}  // namespace
+
+void BoostView::Init(engine::GameObject& _go) {
+    GroupItemView::Init(_go);
+    txtTime = Util::GetChildControl<engine::Text>(go, kTxtTimePath);
+}
+
 void BoostView::SetData(ShopItemInfo& _info) {
     GroupItemView::SetData(_info);
     boostInfo = BoostMgr::Instance().GetInfo(_info.refShop.Value);
@@ -124,5 +143,7 @@ void BoostView::Refresh() {
         txtTitle->SetText(info->refShop.UnLockType == UnLockType::Diamond ? info->refShop.Desc
                                                                           : info->GetDesc());
     }
+    if (txtTime != nullptr)
+        txtTime->SetText(boostInfo != nullptr ? DurationText(boostInfo->refBoost.Time) : "");
     RefreshCost();
 }

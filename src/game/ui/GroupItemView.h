@@ -63,11 +63,15 @@ public:
     void OnClick() override;
 };
 
-// A boost: its multiplier, started at once.
+// A boost: its multiplier, started at once, and how long it runs.
 class BoostView : public GroupItemView {
 public:
-    BoostInfo* boostInfo = nullptr;
+    static constexpr std::string_view kTxtTimePath = "BG/bg/txtTime/Text";
 
+    BoostInfo* boostInfo = nullptr;
+    engine::Text* txtTime = nullptr;  // optional
+
+    void Init(engine::GameObject& _go) override;
     void SetData(ShopItemInfo& _info) override;
     void Refresh() override;
 };

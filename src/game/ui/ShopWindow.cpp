@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/Util.h"
 #include "game/ui/ShopGroupView.h"
@@ -21,19 +22,35 @@ void ShopWindow::InitCtrl() {
         boost->Init();
     }
     btnClose = Util::GetChildControl<engine::Button>(this, kBtnClosePath);
+    scroll = Util::GetChildControl<engine::ScrollRect>(this, kScrollPath);
+}
+
+void ShopWindow::HoldScroll(bool hold) {
+    if (scroll == nullptr) return;
+    scroll->StopMovement();
+    if (hold && m_movementType < 0) {
+        m_movementType = static_cast<int>(scroll->movementType());
+        scroll->SetMovementType(engine::ScrollMovement::Unrestricted);
+    } else if (!hold && m_movementType >= 0) {
+        scroll->SetMovementType(static_cast<engine::ScrollMovement>(m_movementType));
+        m_movementType = -1;
+    }
 }
 
 void ShopWindow::OnPreOpen() {
     // Every opening starts at the top of the list.
     if (groupParent != nullptr) groupParent->SetAnchoredPosition({0.0f, 0.0f});
+    HoldScroll(true);
     RefreshList();
 }
 
 void ShopWindow::OnOpen() {
+    HoldScroll(false);
     Send::SendMsg(SendType::ShowTopClose, std::string("ShopWindow"));
 }
 
 void ShopWindow::OnPreClose() {
+    HoldScroll(false);
     // The currency bar's close control belongs to this window; closed any other way it would stay behind.
     if (TopDataWindow* top = TopDataWindow::Instance()) top->HideTopClose(windowName());
 }

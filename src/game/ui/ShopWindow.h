@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class RectTransform;
+class ScrollRect;
 }  // namespace engine
 
 class BoostGroup;
@@ -17,6 +18,7 @@ class TimeWarpGroup;
 // groups. While it is open the currency bar shows its close control too.
 class ShopWindow : public BaseWindowWrapper<ShopWindow> {
 public:
+    static constexpr std::string_view kScrollPath = "Root/Scroll";
     static constexpr std::string_view kGroupParentPath = "Root/Scroll/groups";
     static constexpr std::string_view kTimeWarpPath = "Root/Scroll/groups/TimeWarp";
     static constexpr std::string_view kBoostPath = "Root/Scroll/groups/Boost";
@@ -27,6 +29,7 @@ public:
     TimeWarpGroup* timeWarp = nullptr;
     BoostGroup* boost = nullptr;
     engine::Button* btnClose = nullptr;
+    engine::ScrollRect* scroll = nullptr;
 
     void InitCtrl() override;
     void OnPreOpen() override;
@@ -42,4 +45,11 @@ public:
 
     void OnUseItemChange(const MsgArgs& objs);
     void OnUnLockItem(const MsgArgs& objs);
+
+private:
+    // The list holds still while the window pops in: until the first layout of the fresh content the
+    // scroll view would see stale bounds and pull the list away from its start.
+    void HoldScroll(bool hold);
+
+    int m_movementType = -1;  // the template's scroll movement, kept while held
 };
