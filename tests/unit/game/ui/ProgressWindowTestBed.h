@@ -13,6 +13,7 @@
 #include "engine/ui/ClickTarget.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Util.h"
@@ -25,9 +26,9 @@
 
 namespace ui_test {
 
-// The real window templates over the economy on the shipped tables: an in-memory save, a clock that moves
-// only with the frames (local time = UTC), a rule random source that plays back what a test queues, and the
-// model started as the game starts it.
+// The real window templates, laid out every frame, over the economy on the shipped tables: an in-memory save,
+// a clock that moves only with the frames (local time = UTC), a rule random source that plays back what a
+// test queues, and the model started as the game starts it.
 class ProgressWindowTest : public WindowTest {
 protected:
     // 2026-12-25 10:00:00 UTC, a Friday morning.
@@ -42,6 +43,8 @@ protected:
     }
 
     ProgressWindowTest() {
+        // Layout every frame after the tweens, as in the game.
+        engine::UiSystem::Install(scene);
         InterfaceHooks::Reset();
         LocalSave::SetStore(&store);
         clock.SetSeconds(kStart);
