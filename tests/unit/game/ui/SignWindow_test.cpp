@@ -115,8 +115,7 @@ TEST_F(SignInOpenerTest, ItWaitsForTheWindowOverTheMainScreenAndStaysShutWhenNot
     SignMgr::Instance().TrySign(2);
     Play(3.0f);
     EXPECT_FALSE(SignOpen());
-    EXPECT_EQ(LocalSave::GetInt(SignInOpener::SIGN_AUTO_OPEN_DAY_KEY, 0),
-              static_cast<int>(kStart / 86400))
+    EXPECT_EQ(LocalSave::GetInt(SignInOpener::SIGN_AUTO_OPEN_DAY_KEY, 0), static_cast<int>(kStart / 86400))
         << "the day it last opened";
 }
 
