@@ -18,6 +18,14 @@
 #include "game/refdata/RefBoost.h"
 #include "game/refdata/RefShop.h"
 
+namespace {
+
+constexpr engine::Color kPriceColour{0.357f, 0.820f, 0.416f, 1.0f};  // #5BD16A
+constexpr engine::Color kTaskColour{0.345f, 0.765f, 1.0f, 1.0f};     // #58C3FF
+constexpr engine::Color kDoneColour{0.690f, 0.722f, 0.784f, 1.0f};   // #B0B8C8
+
+}  // namespace
+
 GroupItemView::~GroupItemView() {
     if (button != nullptr) button->onClick.RemoveOwner(this);
 }
@@ -30,6 +38,7 @@ void GroupItemView::Init(engine::GameObject& _go) {
     button = Util::GetChildControl<engine::Button>(go, kButtonPath);
     txtCost = Util::GetChildControl<engine::Text>(go, kTxtCostPath);
     imgCostIcon = Util::GetChildControl<engine::GameObject>(go, kImgCostIconPath);
+    imgFace = Util::GetChildControl<engine::Image>(go, kImgFacePath);
     if (button != nullptr) button->onClick.Add(this, [this] { OnClick(); });
 }
 
@@ -58,6 +67,11 @@ void GroupItemView::RefreshCost() {
     const bool diamonds = row.UnLockType == UnLockType::Diamond;
     if (imgCostIcon != nullptr) imgCostIcon->SetActive(diamonds);
     if (button != nullptr) button->SetInteractable(!Claimed());
+    if (imgFace != nullptr) {
+        imgFace->SetColor(row.UnLockType != UnLockType::Task ? kPriceColour
+                          : Claimed()                        ? kDoneColour
+                                                             : kTaskColour);
+    }
     if (txtCost == nullptr) return;
     switch (row.UnLockType) {
         case UnLockType::Diamond:

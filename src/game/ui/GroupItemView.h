@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view kTxtCostPath = "BG/btnBuy/txtCount";
     // The diamond beside the price, shown only for items bought with diamonds.
     static constexpr std::string_view kImgCostIconPath = "BG/btnBuy/icon";
+    // The buy button's face (optional): green for a price, blue while a task is under way, grey once paid.
+    static constexpr std::string_view kImgFacePath = "BG/btnBuy/Face";
 
     GroupItemView() = default;
     virtual ~GroupItemView();
@@ -35,6 +37,7 @@ public:
     engine::Button* button = nullptr;
     engine::Text* txtCost = nullptr;
     engine::GameObject* imgCostIcon = nullptr;
+    engine::Image* imgFace = nullptr;
     ShopItemInfo* info = nullptr;
 
     // Finds the children and binds the buy button.

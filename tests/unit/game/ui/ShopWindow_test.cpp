@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/foundation/LocalSave.h"
@@ -146,6 +147,9 @@ TEST_F(ShopWindowTest, ATaskItemIsPaidOnceWhenItsTaskCompletesAndCannotBeBoughtA
     ShopWindow& shop = Open<ShopWindow>();
     GroupItemView& taskWarp = Card(*shop.timeWarp, 8);  // three days signed in: an hour of income
     const double gold = Gold();
+    ASSERT_NE(taskWarp.imgFace, nullptr);
+    const engine::Color pending = taskWarp.imgFace->color();
+    EXPECT_NE(pending, Card(*shop.timeWarp, 1).imgFace->color()) << "not a price";
     TapControl(taskWarp.button);
     EXPECT_DOUBLE_EQ(Gold(), gold) << "the task is not done yet";
     EXPECT_EQ(InterfaceHooks::Count(InterfaceHooks::Kind::Tip), 0) << "no tip for an unmet task";
@@ -156,6 +160,7 @@ TEST_F(ShopWindowTest, ATaskItemIsPaidOnceWhenItsTaskCompletesAndCannotBeBoughtA
     EXPECT_DOUBLE_EQ(Gold(), gold + 36000);
     EXPECT_EQ(TextOf(taskWarp.txtCost), "Done");
     EXPECT_FALSE(taskWarp.button->interactable());
+    EXPECT_NE(taskWarp.imgFace->color(), pending) << "greyed once paid";
     taskWarp.OnClick();
     EXPECT_DOUBLE_EQ(Gold(), gold + 36000) << "not a second time";
     EXPECT_DOUBLE_EQ(Diamonds(), 100);
