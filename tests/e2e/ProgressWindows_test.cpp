@@ -183,7 +183,10 @@ TEST_F(ProgressWindowsTest, SignInShopMissionSpinAndSettingsPlayThroughTheirWind
     EXPECT_DOUBLE_EQ(warp["diamonds"], 80);
     EXPECT_DOUBLE_EQ(dear["diamonds"], 80);
     EXPECT_DOUBLE_EQ(dear["gold"], warp["gold"]);
-    EXPECT_NE(r.output.find("Not much diamonds"), std::string::npos) << "the tip for the dear time warp";
+    // The tip: in the tip window's text where the game has one, else in the log of the model's tip hook.
+    EXPECT_TRUE(r.output.find("Not much diamonds") != std::string::npos ||
+                dear.dump().find("Not much diamonds") != std::string::npos)
+        << "the tip for the dear time warp";
     EXPECT_DOUBLE_EQ(boost["boostMul"], 2);
     EXPECT_DOUBLE_EQ(boost["diamonds"], 70);
 
