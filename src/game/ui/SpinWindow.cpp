@@ -10,6 +10,7 @@
 #include "game/foundation/Send.h"
 #include "game/foundation/Util.h"
 #include "game/model/CurrencyType.h"
+#include "game/model/InterfaceHooks.h"
 #include "game/model/SpinInfo.h"
 #include "game/model/SpinMgr.h"
 #include "game/refdata/RefSpin.h"
@@ -58,7 +59,13 @@ void SpinWindow::OnCloseClick() {
 
 void SpinWindow::OnSpinClick() {
     if (spinning()) return;
-    AdManager::Instance().ShowRewardAD(ADType::Spin, [this] { SuccessAD(); });
+    AdManager& ads = AdManager::Instance();
+    // Without a loaded ad nothing would happen; the player is told instead.
+    if (!ads.IsRewardADReady()) {
+        InterfaceHooks::ShowTip(kAdNotReadyTip);
+        return;
+    }
+    ads.ShowRewardAD(ADType::Spin, [this] { SuccessAD(); });
 }
 
 void SpinWindow::StartSpin() {

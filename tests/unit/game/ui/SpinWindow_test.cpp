@@ -62,6 +62,7 @@ TEST_F(SpinWindowTest, WithoutTheAdsRewardTheWheelDoesNotMove) {
     SpinWindow& spin = Open<SpinWindow>();
     const double gold = CurrencyMgr::Instance().Gold();
     TapControl(spin.btnSpin);  // no ad is loaded here, so none plays and nothing pays
+    EXPECT_EQ(Tips(std::string(SpinWindow::kAdNotReadyTip)), 1) << "the tap is answered";
     Play(4.0f);
     EXPECT_FALSE(spin.spinning());
     EXPECT_NEAR(WheelAngle(spin), 0.0f, 0.01f);
