@@ -31,7 +31,9 @@ constexpr Region kShopBuyButton{0.12f, 0.46f, 0.42f, 0.50f};  // the first time 
 constexpr Region kCoinPill{0.15f, 0.045f, 0.4f, 0.075f};      // the currency bar stays undimmed over the shop
 constexpr Region kWheel{0.2f, 0.3f, 0.8f, 0.6f};              // the coloured segments
 constexpr Region kSpinButton{0.3f, 0.79f, 0.7f, 0.84f};
-constexpr Region kSoundSwitch{0.67f, 0.42f, 0.82f, 0.45f};  // green when on, grey when off
+constexpr Region kMissionClaim{0.69f, 0.32f, 0.87f, 0.38f};    // the complete mission's green claim button
+constexpr Region kMissionCovered{0.69f, 0.48f, 0.87f, 0.54f};  // the next card's claim, covered in grey
+constexpr Region kSoundSwitch{0.67f, 0.42f, 0.82f, 0.45f};     // green when on, grey when off
 
 bool IsGold(Rgb c) {
     return c.r >= 220 && c.g >= 170 && c.b <= 110;
@@ -219,6 +221,9 @@ TEST_F(ProgressWindowsTest, SignInShopMissionSpinAndSettingsPlayThroughTheirWind
     const Picture shopShot = Picture_("shop");
     EXPECT_GT(shopShot.Share(kShopBuyButton, IsGreen), 0.5) << "the big green buy button";
     EXPECT_GT(shopShot.Share(kCoinPill, IsLight), 0.4) << "the currency bar above the shop";
+    const Picture missionShot = Picture_("mission");
+    EXPECT_GT(missionShot.Share(kMissionClaim, IsGreen), 0.5) << "the complete mission can be claimed";
+    EXPECT_GT(missionShot.Share(kMissionCovered, IsGrey), 0.5) << "an incomplete one is covered";
     const Picture spinShot = Picture_("spin");
     EXPECT_GT(spinShot.Colours(), 50u);
     EXPECT_GT(spinShot.Share(kSpinButton, IsGreen), 0.5) << "the spin button";
