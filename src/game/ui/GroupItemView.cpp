@@ -20,9 +20,12 @@
 
 namespace {
 
-constexpr engine::Color kPriceColour{0.357f, 0.820f, 0.416f, 1.0f};  // #5BD16A
-constexpr engine::Color kTaskColour{0.345f, 0.765f, 1.0f, 1.0f};     // #58C3FF
-constexpr engine::Color kDoneColour{0.690f, 0.722f, 0.784f, 1.0f};   // #B0B8C8
+// A price, a task under way, a task paid out: green, blue, grey (#5BD16A, #58C3FF, #B0B8C8), and below each
+// its darker underside (#3FAE4F, #0080C8, #8A94A6).
+constexpr engine::Color kFaceColours[3] = {
+    {0.357f, 0.820f, 0.416f, 1.0f}, {0.345f, 0.765f, 1.0f, 1.0f}, {0.690f, 0.722f, 0.784f, 1.0f}};
+constexpr engine::Color kUnderColours[3] = {
+    {0.247f, 0.682f, 0.310f, 1.0f}, {0.0f, 0.502f, 0.784f, 1.0f}, {0.541f, 0.580f, 0.651f, 1.0f}};
 
 }  // namespace
 
@@ -68,9 +71,12 @@ void GroupItemView::RefreshCost() {
     if (imgCostIcon != nullptr) imgCostIcon->SetActive(diamonds);
     if (button != nullptr) button->SetInteractable(!Claimed());
     if (imgFace != nullptr) {
-        imgFace->SetColor(row.UnLockType != UnLockType::Task ? kPriceColour
-                          : Claimed()                        ? kDoneColour
-                                                             : kTaskColour);
+        // The face and the darker underside below it.
+        const int look = row.UnLockType != UnLockType::Task ? 0 : Claimed() ? 2 : 1;
+        imgFace->SetColor(kFaceColours[look]);
+        if (auto* under = button != nullptr ? button->gameObject().GetComponent<engine::Image>() : nullptr) {
+            under->SetColor(kUnderColours[look]);
+        }
     }
     if (txtCost == nullptr) return;
     switch (row.UnLockType) {
