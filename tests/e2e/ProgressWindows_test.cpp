@@ -27,7 +27,7 @@ namespace {
 
 // Regions of the 9:16 picture (fractions from the top-left), from the windows' layouts.
 constexpr Region kDayOne{0.05f, 0.24f, 0.22f, 0.34f};         // the sign-in grid's first card: lit up gold
-constexpr Region kShopBuyButton{0.12f, 0.46f, 0.42f, 0.50f};  // the first time warp's green buy button
+constexpr Region kShopBuyButton{0.12f, 0.54f, 0.42f, 0.58f};  // the first time warp's green buy button
 constexpr Region kCoinPill{0.15f, 0.045f, 0.4f, 0.075f};      // the currency bar stays undimmed over the shop
 constexpr Region kWheel{0.2f, 0.3f, 0.8f, 0.6f};              // the coloured segments
 constexpr Region kSpinButton{0.3f, 0.79f, 0.7f, 0.84f};
@@ -140,8 +140,9 @@ TEST_F(ProgressWindowsTest, SignInShopMissionSpinAndSettingsPlayThroughTheirWind
         Shot("shop") + DumpCmd("shop") +
         "click Win_ShopWindow/Root/Scroll/groups/TimeWarp/plane/item1/BG/btnBuy\n" + DumpCmd("warp") +
         "click Win_ShopWindow/Root/Scroll/groups/TimeWarp/plane/item3/BG/btnBuy\n" + DumpCmd("dear") +
-        "drag 225 200 225 650 1\n" + "wait 2\n" + Shot("shop-boosts") +
-        "click Win_ShopWindow/Root/Scroll/groups/Boost/plane/item1/BG/btnBuy\n" + DumpCmd("boost") +
+        "drag 225 150 225 700 2\n" + "wait 1\n" + "drag 225 300 225 500 1\n" + "wait 2\n" +
+        Shot("shop-boosts") + "click Win_ShopWindow/Root/Scroll/groups/Boost/plane/item1/BG/btnBuy\n" +
+        DumpCmd("boost") +
         "key escape\n"
         "wait 0.5\n"
         // The mission window: claim the complete mission.

@@ -110,7 +110,7 @@ TEST_F(ShopWindowTest, ATimeWarpPaysAnHourOfIncomeForTwentyDiamondsAndBothGroups
 
     // A boost bought next, further down the list, refreshes the time warps too.
     FactoryMgr::Instance().secondIncome = 5.0;
-    DragListUp(700.0f);
+    DragListUp(900.0f);
     TapControl(Card(*shop.boost, 4).button);
     EXPECT_EQ(TextOf(warp.txtTitle), "18K");
 }
@@ -119,7 +119,7 @@ TEST_F(ShopWindowTest, AnX2BoostStartsAtOnceForTenDiamonds) {
     CurrencyMgr::Instance().AddDiamond(100);
     ShopWindow& shop = Open<ShopWindow>();
     EXPECT_FALSE(Reachable(Card(*shop.boost, 4).button)) << "below the time warps";
-    DragListUp(700.0f);
+    DragListUp(900.0f);
     TapControl(Card(*shop.boost, 4).button);
     EXPECT_FLOAT_EQ(BoostMgr::Instance().totalMul, 2.0f);
     EXPECT_DOUBLE_EQ(Diamonds(), 90);
