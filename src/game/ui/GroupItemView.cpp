@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/foundation/TextFormat.h"
 #include "game/foundation/Util.h"
 #include "game/model/BoostInfo.h"
@@ -99,10 +100,14 @@ bool GroupItemView::TryBuy() {
     // A task item is paid once, when its task completes; its condition stays true afterwards.
     if (info == nullptr || Claimed()) return false;
     if (info->CanUnLock()) {
+        SoundMgr::Instance().PlaySound(info->refShop.ItemType == ItemType::Boost ? "up" : "coin");
         info->UnLock();
         return true;
     }
-    if (info->refShop.UnLockType == UnLockType::Diamond) InterfaceHooks::ShowTip("Not much diamonds");
+    if (info->refShop.UnLockType == UnLockType::Diamond) {
+        SoundMgr::Instance().PlaySound("refuse");
+        InterfaceHooks::ShowTip("Not much diamonds");
+    }
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/CurrencyType.h"
 #include "game/model/MissionInfo.h"
@@ -65,6 +66,7 @@ void MissionView::OnCompleteClick() {
     if (tweener.IsActive() || missionInfo == nullptr) return;
     if (missionInfo->TargetValue() <= 0.0 || missionInfo->CurValue() < missionInfo->TargetValue()) return;
     const glm::vec3 from = btnComplete != nullptr ? btnComplete->transform().position() : glm::vec3(0.0f);
+    SoundMgr::Instance().PlaySound("coin");
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, from, int32_t{missionInfo->Reward()});
     missionInfo->CompleteMission();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/MissionInfo.h"
 #include "game/model/MissionMgr.h"
@@ -46,6 +47,7 @@ void MissionWindow::CheckAnim() {
 
 void MissionWindow::OnCloseClick() {
     if (inAnim) return;
+    SoundMgr::Instance().PlaySound("click");
     WindowMgr::Instance().CloseWindow<MissionWindow>();
 }
 

@@ -1,4 +1,5 @@
 #include "game/ui/OpenWindowButton.h"
+#include "game/foundation/SoundMgr.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldReader.h"
@@ -16,7 +17,9 @@ void OpenWindowButton::OnDestroy() {
 }
 
 void OpenWindowButton::OnClick() {
-    if (!window.empty()) WindowMgr::Instance().OpenWindow(window);
+    if (window.empty()) return;
+    SoundMgr::Instance().PlaySound("click");
+    WindowMgr::Instance().OpenWindow(window);
 }
 
 void OpenWindowButton::Load(OpenWindowButton& button, const engine::FieldReader& fields) {

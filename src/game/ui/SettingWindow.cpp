@@ -99,6 +99,7 @@ void SettingWindow::OnMusicClick() {
     SettingsMgr& settings = SettingsMgr::Instance();
     settings.SetOpenMusic(!settings.OpenMusic());
     SoundMgr::Instance().ApplySettings();
+    SoundMgr::Instance().PlaySound("click");
     Refresh();
 }
 
@@ -106,16 +107,19 @@ void SettingWindow::OnSoundClick() {
     SettingsMgr& settings = SettingsMgr::Instance();
     settings.SetOpenSound(!settings.OpenSound());
     SoundMgr::Instance().ApplySettings();
+    SoundMgr::Instance().PlaySound("click");
     Refresh();
 }
 
 void SettingWindow::OnVibrateClick() {
     SettingsMgr& settings = SettingsMgr::Instance();
     settings.SetOpenVirate(!settings.OpenVirate());
+    SoundMgr::Instance().PlaySound("click");
     Refresh();
 }
 
 void SettingWindow::OnRateClick() {
+    SoundMgr::Instance().PlaySound("click");
     RateMgr::Instance().ShowRate();
 }
 
@@ -126,5 +130,6 @@ void SettingWindow::OnQuitClick() {
 }
 
 void SettingWindow::OnCloseClick() {
+    SoundMgr::Instance().PlaySound("click");
     WindowMgr::Instance().CloseWindow<SettingWindow>();
 }

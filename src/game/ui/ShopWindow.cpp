@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/ui/ShopGroupView.h"
 #include "game/ui/TopDataWindow.h"
@@ -88,6 +89,7 @@ void ShopWindow::LayoutGroups() {
 }
 
 void ShopWindow::OnCloseClick() {
+    SoundMgr::Instance().PlaySound("click");
     WindowMgr::Instance().CloseWindow<ShopWindow>();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/SignInfo.h"
 #include "game/model/SignMgr.h"
@@ -47,6 +48,7 @@ void SignItemView::Refresh() {
 
 void SignItemView::OnGetClick() {
     if (signInfo == nullptr) return;
+    if (signInfo->signState == SignState::CanSign) SoundMgr::Instance().PlaySound("coin");
     SignMgr::Instance().TrySign(signInfo->refSign.Day);
     Refresh();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/SignInfo.h"
 #include "game/model/SignMgr.h"
@@ -34,6 +35,7 @@ void SignWindow::RefreshList() {
 }
 
 void SignWindow::OnCloseClick() {
+    SoundMgr::Instance().PlaySound("click");
     WindowMgr::Instance().CloseWindow<SignWindow>();
 }
 

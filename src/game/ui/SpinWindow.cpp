@@ -8,6 +8,7 @@
 #include "game/ads/AdManager.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/CurrencyType.h"
 #include "game/model/InterfaceHooks.h"
@@ -54,6 +55,7 @@ void SpinWindow::RefreshList() {
 
 void SpinWindow::OnCloseClick() {
     if (spinning()) return;
+    SoundMgr::Instance().PlaySound("click");
     WindowMgr::Instance().CloseWindow<SpinWindow>();
 }
 
@@ -61,6 +63,7 @@ void SpinWindow::OnSpinClick() {
     if (spinning()) return;
     AdManager& ads = AdManager::Instance();
     // Without a loaded ad nothing would happen; the player is told instead.
+    SoundMgr::Instance().PlaySound("click");
     if (!ads.IsRewardADReady()) {
         InterfaceHooks::ShowTip(kAdNotReadyTip);
         return;
@@ -88,6 +91,7 @@ void SpinWindow::StartSpin() {
                       const SpinInfo* info = SpinMgr::Instance().GetSpinInfo(index);
                       if (info == nullptr) return;
                       info->GetReward();
+                      SoundMgr::Instance().PlaySound("coin");
                       const glm::vec3 from = transform().position();
                       if (info->refSpin.RewardType == RewardType::Diamond) {
                           Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, from,

@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/CurrencyType.h"
@@ -133,6 +134,8 @@ TEST_F(ShopWindowTest, WithTooFewDiamondsNothingIsBoughtAndTheShopSaysSo) {
     TapControl(Card(*shop.timeWarp, 1).button);
     Card(*shop.boost, 5).OnClick();  // 25 diamonds
     EXPECT_EQ(Tips("Not much diamonds"), 2);
+    EXPECT_EQ(SoundMgr::Instance().playRecord.count("refuse"), 1u) << "the refusal is heard";
+    EXPECT_EQ(SoundMgr::Instance().playRecord.count("coin"), 0u);
     EXPECT_DOUBLE_EQ(Gold(), gold);
     EXPECT_DOUBLE_EQ(Diamonds(), 19);
     EXPECT_FLOAT_EQ(BoostMgr::Instance().totalMul, 1.0f);
