@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/SoundMgr.h"
@@ -22,6 +24,7 @@ SignItemView::SignItemView(engine::GameObject& _signGo) : signGo(&_signGo) {
 }
 
 SignItemView::~SignItemView() {
+    m_pulse.Kill();
     if (btnCanGet != nullptr) btnCanGet->onClick.RemoveOwner(this);
     if (btnLock != nullptr) btnLock->onClick.RemoveOwner(this);
 }
@@ -42,8 +45,21 @@ void SignItemView::Refresh() {
     if (btnCanGet != nullptr) btnCanGet->gameObject().SetActive(state == SignState::CanSign);
     if (btnLock != nullptr) btnLock->gameObject().SetActive(state == SignState::SignLock);
     if (imgGet != nullptr) imgGet->SetActive(state == SignState::Signed);
+    Pulse(state == SignState::CanSign);
     if (txtReward != nullptr) txtReward->SetText(std::to_string(signInfo->refSign.RewardNum));
     if (txtDay != nullptr) txtDay->SetText("Day " + std::to_string(signInfo->refSign.Day));
+}
+
+void SignItemView::Pulse(bool on) {
+    if (on == m_pulse.IsActive()) return;
+    m_pulse.Kill();
+    signGo->transform().SetLocalScale(glm::vec3(1.0f));
+    if (on) {
+        m_pulse = engine::Tweens::Scale(signGo->transform(), 1.07f, 0.6f)
+                      .SetEase(engine::Ease::InOutSine)
+                      .SetLoops(-1, engine::LoopType::Yoyo)
+                      .SetUnscaledTime();
+    }
 }
 
 void SignItemView::OnGetClick() {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/motion/Tween.h"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -39,4 +41,10 @@ public:
     void OnGetClick();
     // A locked day does nothing.
     void OnLockClick() {}
+
+private:
+    // Today's card breathes (a slow scale pulse) while it can be claimed.
+    void Pulse(bool on);
+
+    engine::TweenHandle m_pulse;
 };

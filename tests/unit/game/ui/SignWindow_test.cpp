@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.h"
 #include "game/foundation/LocalSave.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/SignInfo.h"
@@ -49,7 +50,11 @@ TEST_F(SignWindowTest, ClaimingADayPaysItsCashTicksItAndTheNextDayWaitsForTomorr
     SignItemView& day2 = *sign.signProxyList[1];
     TapControl(day2.btnLock);  // locked: nothing
     EXPECT_EQ(SignMgr::Instance().SignDay(), 0);
+    Play(0.3f);
+    EXPECT_GT(day1.signGo->transform().localScale().x, 1.0f) << "today's card breathes";
+    EXPECT_FLOAT_EQ(day2.signGo->transform().localScale().x, 1.0f);
     TapControl(day1.btnCanGet);
+    EXPECT_FLOAT_EQ(day1.signGo->transform().localScale().x, 1.0f) << "and rests once claimed";
     EXPECT_EQ(SignMgr::Instance().SignDay(), 1);
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), gold + 500);
     EXPECT_EQ(StateOf(day1), Shown::Claimed);
