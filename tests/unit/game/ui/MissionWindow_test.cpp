@@ -162,5 +162,13 @@ TEST_F(MissionWindowTest, AnIncompleteMissionCannotBeClaimed) {
     EXPECT_EQ(Slot(0).MissionType(), MissionType::Earn);
 }
 
+TEST_F(MissionWindowTest, AClaimNoCardShowsDoesNotLeaveTheWindowWaiting) {
+    MissionWindow& window = Open<MissionWindow>();
+    Send::SendMsg(SendType::MissionComplete, int32_t{7});
+    EXPECT_FALSE(window.inAnim) << "nothing slides, so nothing would end the wait";
+    window.OnCloseClick();
+    EXPECT_FALSE(window.hasOpen);
+}
+
 }  // namespace
 }  // namespace ui_test
