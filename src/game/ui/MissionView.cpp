@@ -27,6 +27,7 @@ MissionView::MissionView(engine::GameObject& _go, MissionWindow* window) : go(&_
 
 MissionView::~MissionView() {
     tweener.Kill();
+    m_pulse.Kill();
     if (btnComplete != nullptr) btnComplete->onClick.RemoveOwner(this);
 }
 
@@ -59,7 +60,22 @@ void MissionView::Refresh() {
     if (txtReward != nullptr) txtReward->SetText(std::to_string(missionInfo->Reward()));
     if (imgFill != nullptr)
         imgFill->SetFillAmount(target > 0.0 ? static_cast<float>(current / target) : 0.0f);
-    if (imgBtnLock != nullptr) imgBtnLock->SetActive(target <= 0.0 || current < target);
+    const bool complete = target > 0.0 && current >= target;
+    if (imgBtnLock != nullptr) imgBtnLock->SetActive(!complete);
+    Pulse(complete);
+}
+
+void MissionView::Pulse(bool on) {
+    if (btnComplete == nullptr || on == m_pulse.IsActive()) return;
+    m_pulse.Kill();
+    engine::Transform& button = btnComplete->transform();
+    button.SetLocalScale(glm::vec3(1.0f));
+    if (on) {
+        m_pulse = engine::Tweens::Scale(button, 1.08f, 0.5f)
+                      .SetEase(engine::Ease::InOutSine)
+                      .SetLoops(-1, engine::LoopType::Yoyo)
+                      .SetUnscaledTime();
+    }
 }
 
 void MissionView::OnCompleteClick() {

@@ -59,5 +59,9 @@ public:
     bool CheckComplete(int _index);
 
 private:
+    // The claim button breathes while the mission can be claimed.
+    void Pulse(bool on);
+
     MissionWindow* m_window = nullptr;
+    engine::TweenHandle m_pulse;
 };

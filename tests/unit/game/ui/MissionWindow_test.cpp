@@ -61,6 +61,9 @@ TEST_F(MissionWindowTest, EachCardShowsItsMissionsTextRewardProgressAndCoverUnti
         EXPECT_EQ(TextOf(card.txtReward), "7");
         EXPECT_FLOAT_EQ(card.imgFill->fillAmount(), c.fill);
         EXPECT_EQ(card.imgBtnLock->activeSelf(), c.covered);
+        Play(0.25f);
+        EXPECT_EQ(card.btnComplete->transform().localScale().x > 1.0f, !c.covered)
+            << "a ready claim breathes";
         // A tap on the covered button claims nothing.
         const double before = CurrencyMgr::Instance().Diamond();
         TapControl(card.btnComplete);
