@@ -31,6 +31,7 @@
 #include "game/ads/SDKBundle.h"
 #include "game/model/InterfaceHooks.h"
 #include "game/ui/AdOverlay.h"
+#include "game/ui/SettingWindow.h"
 
 namespace app {
 namespace {
@@ -159,8 +160,18 @@ int RunApplication(int argc, char** argv) {
         }
         ~RatingHook() { InterfaceHooks::Installed().showStoreRating = nullptr; }
     } ratingHook(window != nullptr);
+    // The settings' quit button asks for the same stop as closing the window.
+    struct QuitHook {
+        bool asked = false;
+        QuitHook() {
+            SettingWindow::SetQuitHandler([this] { asked = true; });
+        }
+        ~QuitHook() { SettingWindow::SetQuitHandler(nullptr); }
+    } quitHook;
     // Closing the window is a stop request like SIGTERM: the run ends through the quit path.
-    auto shouldStop = [&window] { return g_stopSignal != 0 || (window && window->quitRequested()); };
+    auto shouldStop = [&window, &quitHook] {
+        return g_stopSignal != 0 || quitHook.asked || (window && window->quitRequested());
+    };
     if (script) {
         ScriptRunner runner(session, cl->dt, shouldStop);
         if (!runner.Run(*script, error)) {

@@ -130,7 +130,9 @@ const std::vector<Rule>& Rules() {
             return fmt::format("{} is not a mission state", v);
         }));
         r.push_back(TextRule(NamesOf<MissionType>() + "(_" + id + ")?", Counter));
-        r.push_back(IntRule("(UnLockItemId|TaskComplete)" + id + "|OpenMusic|OpenVirate", flag));
+        r.push_back(IntRule("(UnLockItemId|TaskComplete)" + id + "|OpenMusic|OpenSound|OpenVirate", flag));
+        // The local calendar day (yyyymmdd) the sign-in window last opened by itself.
+        r.push_back(IntRule("SignAutoOpenDay", AtLeast(0)));
         r.push_back(IntRule("REMOVE_NO_KEY", OneOf({-1, 0, 1}, "-1, 0 or 1")));
         r.push_back(IntRule("VelkBundle_(AppLaunch|Game|SuccessfulGame|FSShown|RVShown)Count", AtLeast(0)));
         r.push_back(IntRule("AnalyticsServer|RemoteConfigServer", AtLeast(0)));

@@ -20,6 +20,8 @@
 #include "game/model/ModelStartup.h"
 #include "game/model/OfflineMgr.h"
 #include "game/refdata/RefDataMgr.h"
+#include "game/ui/BackKeyCtrl.h"
+#include "game/ui/SignInOpener.h"
 #include "game/ui/UiHooks.h"
 
 void Launch::Awake() {
@@ -28,6 +30,9 @@ void Launch::Awake() {
     engine::Log::Info(" VelkFrameWork Version:0.1.3");
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
+    // The back key and the daily sign-in window follow the windows for the whole run.
+    Util::AddMissingComponent<BackKeyCtrl>(gameObject());
+    Util::AddMissingComponent<SignInOpener>(gameObject());
     // The object lives for the whole run: this game has one scene and never unloads it.
     engine::Screen::SetNeverSleep(true);
     engine::Input::SetMultiTouchEnabled(false);

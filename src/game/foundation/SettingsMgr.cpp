@@ -17,3 +17,11 @@ bool SettingsMgr::OpenVirate() const {
 void SettingsMgr::SetOpenVirate(bool open) {
     LocalSave::SetInt(VIRATE_KEY, open ? 1 : 0);
 }
+
+bool SettingsMgr::OpenSound() const {
+    return LocalSave::GetInt(SOUND_KEY, 1) == 1;
+}
+
+void SettingsMgr::SetOpenSound(bool open) {
+    LocalSave::SetInt(SOUND_KEY, open ? 1 : 0);
+}

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/foundation/LocalAssetMgr.h"
+#include "game/foundation/SettingsMgr.h"
 
 void SoundMgr::Start() {
     MakeSources();
+    ApplySettings();
 }
 
 void SoundMgr::MakeSources() {
@@ -53,4 +55,10 @@ void SoundMgr::SetMusicVol(float vol, bool close) {
 void SoundMgr::SetSoundVo(float vol, bool close) {
     MakeSources();
     soundSource->SetVolume(close ? 0.0f : vol);
+}
+
+void SoundMgr::ApplySettings() {
+    const SettingsMgr& settings = SettingsMgr::Instance();
+    SetMusicVol(1.0f, !settings.OpenMusic());
+    SetSoundVo(1.0f, !settings.OpenSound());
 }

@@ -26,6 +26,8 @@ public:
     // The channel's volume: 0 when `close`, else `vol`.
     void SetMusicVol(float vol, bool close);
     void SetSoundVo(float vol, bool close);
+    // Both channels at full volume or silent, as the player's music and sound switches say.
+    void ApplySettings();
 
     void Start() override;
 

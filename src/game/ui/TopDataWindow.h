@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "game/foundation/MsgArgs.h"
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace engine {
@@ -25,6 +27,16 @@ public:
     engine::Image* imgCoin = nullptr;     // flying cash lands here
     engine::Image* imgDiamond = nullptr;  // flying diamonds land here
     engine::Button* btnClose = nullptr;
+    // The window that asked for the close control (ShowTopClose); empty while the control is hidden.
+    std::string closeWindowName;
 
     void InitCtrl() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+    // A window covering the main screen asks for the close control: it then closes that window.
+    void ShowTopClose(const MsgArgs& objs);
+    void OnCloseClick();
+    // Hides the close control if `winName` asked for it (that window closes by its own control).
+    void HideTopClose(std::string_view winName);
 };

@@ -1,16 +1,25 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/ui/BackKeyCtrl.h"
 #include "game/ui/CEOUpgradeWindow.h"
 #include "game/ui/CEOWindow.h"
 #include "game/ui/FlyRewardWindow.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/MissionWindow.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/NewProductWindow.h"
 #include "game/ui/NewWorldWindow.h"
 #include "game/ui/OfflineWindow.h"
+#include "game/ui/OpenWindowButton.h"
 #include "game/ui/PlainWindows.h"
 #include "game/ui/RateWindow.h"
+#include "game/ui/SettingWindow.h"
+#include "game/ui/ShopGroupView.h"
+#include "game/ui/ShopWindow.h"
+#include "game/ui/SignInOpener.h"
+#include "game/ui/SignWindow.h"
+#include "game/ui/SpinWindow.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
@@ -31,4 +40,14 @@ void RegisterUiWindows(engine::ComponentRegistry& registry) {
     registry.Register<NewProductWindow>("NewProductWindow");
     registry.Register<NewWorldWindow>("NewWorldWindow");
     registry.Register<RateWindow>("RateWindow");
+    registry.Register<MissionWindow>("MissionWindow");
+    registry.Register<ShopWindow>("ShopWindow");
+    registry.Register<TimeWarpGroup>("TimeWarpGroup");
+    registry.Register<BoostGroup>("BoostGroup");
+    registry.Register<SpinWindow>("SpinWindow");
+    registry.Register<SignWindow>("SignWindow");
+    registry.Register<SettingWindow>("SettingWindow");
+    registry.Register<OpenWindowButton>("OpenWindowButton", &OpenWindowButton::Load);
+    registry.Register<BackKeyCtrl>("BackKeyCtrl");
+    registry.Register<SignInOpener>("SignInOpener");
 }

@@ -26,6 +26,7 @@ struct Switch {
 const Switch kSwitches[] = {
     {"OpenMusic", &SettingsMgr::OpenMusic, &SettingsMgr::SetOpenMusic},
     {"OpenVirate", &SettingsMgr::OpenVirate, &SettingsMgr::SetOpenVirate},
+    {"OpenSound", &SettingsMgr::OpenSound, &SettingsMgr::SetOpenSound},
 };
 
 TEST_F(SettingsMgrTest, SwitchesAreOnUntilSetAndStoreOneOrZeroUnderTheirKeys) {

@@ -19,6 +19,7 @@
 #include "game/ui/MainWindow.h"
 #include "game/ui/MaskItemView.h"
 #include "game/ui/PlainWindows.h"
+#include "game/ui/ShopWindow.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "unit/game/ui/WindowTestBed.h"
@@ -163,15 +164,32 @@ TEST_F(UiTemplatesTest, TheMaskDimsTheWholeScreenAndTheCloseButtonIsInvisible) {
     }
 }
 
-TEST_F(UiTemplatesTest, TheTopBarCloseControlClosesTheBarWhenShown) {
+TEST_F(UiTemplatesTest, TheTopBarCloseControlShowsForTheShopAndClosesIt) {
     Mgr().OpenWindow<TopDataWindow>();
     TopDataWindow& bar = *TopDataWindow::Instance();
     ASSERT_NE(bar.btnClose, nullptr);
     EXPECT_FALSE(bar.btnClose->gameObject().activeSelf());
-    bar.btnClose->gameObject().SetActive(true);
+    // Without a window that asked for it the control does nothing.
+    bar.OnCloseClick();
+    EXPECT_TRUE(bar.hasOpen);
+
+    Mgr().OpenWindow<ShopWindow>();
+    Run(0.5f);  // the shop asks when its opening has ended
+    ASSERT_TRUE(bar.btnClose->gameObject().activeSelf());
+    EXPECT_EQ(bar.closeWindowName, "ShopWindow");
     Tap(MiddleOf(bar.btnClose->gameObject()));
-    EXPECT_FALSE(bar.hasOpen);
-    EXPECT_TRUE(Mgr().openList.empty());
+    Run(0.5f);
+    EXPECT_FALSE(ShopWindow::Instance()->hasOpen);
+    EXPECT_FALSE(bar.btnClose->gameObject().activeSelf());
+    EXPECT_TRUE(bar.hasOpen);
+
+    // Closed by its own control, the shop takes the bar's control away too.
+    Mgr().OpenWindow<ShopWindow>();
+    Run(0.5f);
+    ASSERT_TRUE(bar.btnClose->gameObject().activeSelf());
+    ShopWindow::Instance()->OnCloseClick();
+    EXPECT_FALSE(bar.btnClose->gameObject().activeSelf());
+    EXPECT_TRUE(bar.closeWindowName.empty());
 }
 
 TEST_F(UiTemplatesTest, TheCollectButtonIsWhereATapLands) {

@@ -1,0 +1,135 @@
+#include "game/ui/SettingWindow.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/SettingsMgr.h"
+#include "game/foundation/SoundMgr.h"
+#include "game/foundation/Util.h"
+#include "game/model/RateMgr.h"
+
+namespace {
+
+constexpr engine::Color kOnColour{0.357f, 0.820f, 0.416f, 1.0f};   // #5BD16A
+constexpr engine::Color kOffColour{0.690f, 0.722f, 0.784f, 1.0f};  // #B0B8C8
+constexpr float kKnobTravel = 30.0f;                               // from the middle to either side
+constexpr float kLabelOffset = 22.0f;                              // the label, on the other side
+
+SettingWindow::Toggle FindToggle(const BaseWindow* window, std::string_view path) {
+    SettingWindow::Toggle toggle;
+    toggle.button = Util::GetChildControl<engine::Button>(window, path);
+    if (toggle.button == nullptr) return toggle;
+    engine::GameObject& go = toggle.button->gameObject();
+    toggle.face = go.GetComponent<engine::Image>();
+    toggle.knob = go.Find("Knob");
+    toggle.label = Util::GetChildControl<engine::Text>(&go, "Text");
+    return toggle;
+}
+
+}  // namespace
+
+std::function<void()>& SettingWindow::QuitHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void SettingWindow::SetQuitHandler(std::function<void()> handler) {
+    QuitHandler() = std::move(handler);
+}
+
+bool SettingWindow::HasQuitHandler() {
+    return static_cast<bool>(QuitHandler());
+}
+
+void SettingWindow::InitCtrl() {
+    btnClose = Util::GetChildControl<engine::Button>(this, kBtnClosePath);
+    music = FindToggle(this, kBtnMusicPath);
+    sound = FindToggle(this, kBtnSoundPath);
+    vibrate = FindToggle(this, kBtnVibratePath);
+    btnRate = Util::GetChildControl<engine::Button>(this, kBtnRatePath);
+    btnQuit = Util::GetChildControl<engine::Button>(this, kBtnQuitPath);
+}
+
+void SettingWindow::InitMsg() {
+    if (btnClose != nullptr) btnClose->onClick.Add(this, [this] { OnCloseClick(); });
+    if (music.button != nullptr) music.button->onClick.Add(this, [this] { OnMusicClick(); });
+    if (sound.button != nullptr) sound.button->onClick.Add(this, [this] { OnSoundClick(); });
+    if (vibrate.button != nullptr) vibrate.button->onClick.Add(this, [this] { OnVibrateClick(); });
+    if (btnRate != nullptr) btnRate->onClick.Add(this, [this] { OnRateClick(); });
+    if (btnQuit != nullptr) btnQuit->onClick.Add(this, [this] { OnQuitClick(); });
+}
+
+void SettingWindow::ClearMsg() {
+    for (engine::Button* button : {btnClose, music.button, sound.button, vibrate.button, btnRate, btnQuit}) {
+        if (button != nullptr) button->onClick.RemoveOwner(this);
+    }
+}
+
+void SettingWindow::Refresh() {
+    const SettingsMgr& settings = SettingsMgr::Instance();
+    Show(music, settings.OpenMusic());
+    Show(sound, settings.OpenSound());
+    Show(vibrate, settings.OpenVirate());
+    if (btnQuit != nullptr) btnQuit->gameObject().SetActive(HasQuitHandler());
+}
+
+void SettingWindow::Show(const Toggle& toggle, bool on) {
+    if (toggle.face != nullptr) toggle.face->SetColor(on ? kOnColour : kOffColour);
+    if (toggle.label != nullptr) {
+        toggle.label->SetText(on ? "ON" : "OFF");
+        // The label sits on the side the knob leaves free.
+        if (engine::RectTransform* label = engine::RectTransform::Of(toggle.label->gameObject())) {
+            label->SetAnchoredPosition({on ? -kLabelOffset : kLabelOffset, 0.0f});
+        }
+    }
+    if (toggle.knob != nullptr) {
+        if (engine::RectTransform* knob = engine::RectTransform::Of(*toggle.knob)) {
+            knob->SetAnchoredPosition({on ? kKnobTravel : -kKnobTravel, 0.0f});
+        }
+    }
+}
+
+void SettingWindow::OnMusicClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenMusic(!settings.OpenMusic());
+    SoundMgr::Instance().ApplySettings();
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
+}
+
+void SettingWindow::OnSoundClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenSound(!settings.OpenSound());
+    SoundMgr::Instance().ApplySettings();
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
+}
+
+void SettingWindow::OnVibrateClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenVirate(!settings.OpenVirate());
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
+}
+
+void SettingWindow::OnRateClick() {
+    SoundMgr::Instance().PlaySound("click");
+    RateMgr::Instance().ShowRate();
+}
+
+void SettingWindow::OnQuitClick() {
+    if (!HasQuitHandler()) return;
+    engine::Log::Info("quit from the settings");
+    QuitHandler()();
+}
+
+void SettingWindow::OnCloseClick() {
+    SoundMgr::Instance().PlaySound("click");
+    WindowMgr::Instance().CloseWindow<SettingWindow>();
+}

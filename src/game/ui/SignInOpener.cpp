@@ -1,0 +1,58 @@
+#include "game/ui/SignInOpener.h"
+
+#include <string>
+
+#include "engine/core/Time.h"
+#include "game/foundation/LocalSave.h"
+#include "game/foundation/TimeMgr.h"
+#include "game/model/SignMgr.h"
+#include "game/ui/BaseWindow.h"
+#include "game/ui/WindowInfo.h"
+#include "game/ui/WindowMgr.h"
+
+namespace {
+
+int LocalDay() {
+    const int64_t seconds = TimeMgr::Instance().GetLocalSeconds();
+    return static_cast<int>(seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400);
+}
+
+}  // namespace
+
+bool SignInOpener::MainScreenBare() {
+    WindowMgr& manager = WindowMgr::Instance();
+    bool main = false;
+    for (const std::string& name : manager.openList) {
+        if (name == "MainWindow") {
+            main = true;
+            continue;
+        }
+        if (name == "TopDataWindow") continue;
+        BaseWindow* window = manager.GetWindow(name);
+        if (window != nullptr && window->windowInfo().windowType == WindowType::Tips) continue;
+        return false;
+    }
+    return main;
+}
+
+bool SignInOpener::TryOpen() {
+    const int today = LocalDay();
+    if (LocalSave::GetInt(SIGN_AUTO_OPEN_DAY_KEY, 0) == today) return false;
+    if (!SignMgr::Instance().HasCanSign()) return false;
+    LocalSave::SetInt(SIGN_AUTO_OPEN_DAY_KEY, today);
+    WindowMgr::Instance().OpenWindow("SignWindow");
+    return true;
+}
+
+void SignInOpener::Update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    if (!MainScreenBare()) {
+        m_bare = 0.0f;
+        return;
+    }
+    m_bare += dt;
+    m_sinceCheck += dt;
+    if (m_bare < kBareTime || m_sinceCheck < kCheckInterval) return;
+    m_sinceCheck = 0.0f;
+    TryOpen();
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "game/foundation/AudioSource.h"
+#include "game/foundation/SettingsMgr.h"
+#include "game/foundation/SoundMgr.h"
+#include "game/ui/SettingWindow.h"
+#include "unit/game/ui/ProgressWindowTestBed.h"
+
+namespace ui_test {
+namespace {
+
+class SettingWindowTest : public ProgressWindowTest {
+protected:
+    SettingWindowTest() {
+        StartModel();
+        Play(0.1f);  // the sound manager's channels
+    }
+    ~SettingWindowTest() override { SettingWindow::SetQuitHandler(nullptr); }
+};
+
+struct SwitchCase {
+    const char* key;
+    SettingWindow::Toggle SettingWindow::*toggle;
+    AudioSource* SoundMgr::*channel;  // the channel it mutes, or none
+};
+
+TEST_F(SettingWindowTest, EachSwitchFlipsItsStoredSettingAndMutesItsChannelAtOnce) {
+    const SwitchCase cases[] = {
+        {"OpenMusic", &SettingWindow::music, &SoundMgr::bgSource},
+        {"OpenSound", &SettingWindow::sound, &SoundMgr::soundSource},
+        {"OpenVirate", &SettingWindow::vibrate, nullptr},
+    };
+    SettingWindow& settings = Open<SettingWindow>();
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        const SettingWindow::Toggle& toggle = settings.*c.toggle;
+        EXPECT_EQ(TextOf(toggle.label), "ON");
+        TapControl(toggle.button);
+        EXPECT_EQ(store.GetInt(c.key, -1), 0);
+        EXPECT_EQ(TextOf(toggle.label), "OFF");
+        if (c.channel != nullptr) {
+            EXPECT_FLOAT_EQ((SoundMgr::Instance().*c.channel)->volume(), 0.0f);
+        }
+        TapControl(toggle.button);
+        EXPECT_EQ(store.GetInt(c.key, -1), 1);
+        EXPECT_EQ(TextOf(toggle.label), "ON");
+        if (c.channel != nullptr) {
+            EXPECT_FLOAT_EQ((SoundMgr::Instance().*c.channel)->volume(), 1.0f);
+        }
+    }
+    // The other switches were left alone.
+    EXPECT_TRUE(SettingsMgr::Instance().OpenMusic());
+    EXPECT_TRUE(SettingsMgr::Instance().OpenSound());
+}
+
+TEST_F(SettingWindowTest, TheWindowShowsTheStoredSwitchesAndTheGameStartsWithThem) {
+    SettingsMgr::Instance().SetOpenSound(false);
+    SettingWindow& settings = Open<SettingWindow>();
+    EXPECT_EQ(TextOf(settings.sound.label), "OFF");
+    EXPECT_EQ(TextOf(settings.music.label), "ON");
+    EXPECT_NE(settings.sound.face->color(), settings.music.face->color()) << "off looks different";
+    // A sound manager made afterwards (the next start) comes up with the effects muted.
+    engine::GameObject& next = scene.CreateObject("Launch");
+    SoundMgr& sound = next.AddComponent<SoundMgr>();
+    Play(0.1f);
+    ASSERT_NE(sound.soundSource, nullptr);
+    EXPECT_FLOAT_EQ(sound.soundSource->volume(), 0.0f);
+    EXPECT_FLOAT_EQ(sound.bgSource->volume(), 1.0f);
+}
+
+TEST_F(SettingWindowTest, RateUsAsksForTheStoreRatingAndQuitNeedsAPlatformThatQuits) {
+    SettingWindow& settings = Open<SettingWindow>();
+    TapControl(settings.btnRate);
+    EXPECT_EQ(InterfaceHooks::Count(InterfaceHooks::Kind::StoreRating), 1);
+    EXPECT_FALSE(settings.btnQuit->gameObject().activeSelf()) << "nothing to quit to";
+
+    int quits = 0;
+    SettingWindow::SetQuitHandler([&quits] { ++quits; });
+    Mgr().CloseWindow<SettingWindow>();
+    Play(0.5f);
+    Open<SettingWindow>();
+    TapControl(settings.btnQuit);
+    EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
+}  // namespace ui_test
