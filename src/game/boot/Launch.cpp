@@ -19,6 +19,7 @@
 #include "game/model/ModelStartup.h"
 #include "game/model/OfflineMgr.h"
 #include "game/refdata/RefDataMgr.h"
+#include "game/ui/SceneWindowHooks.h"
 
 void Launch::Awake() {
     CheckInstance();
@@ -47,6 +48,7 @@ engine::Routine Launch::InitClient() {
 
 void Launch::InitLogic() {
     ObjectPool::Instance().Init();
+    InstallSceneWindowHooks();
     BattleMgr::Instance().Init();
     ModelStartup::Init();
     ParticleMgr::Instance().PreLoadPrefab();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Animator;
+class TextMesh;
+}  // namespace engine
+
+// The floating "+amount" over a floor that has just earned, with the boost multiplier on a second line;
+// visible for two seconds, then free for the next earning.
+class FxEarnProxy : public engine::Component {
+public:
+    engine::Animator* animEarn = nullptr;
+    engine::TextMesh* txtEarn = nullptr;
+    bool canUse = true;
+
+    static constexpr float kShowTime = 2.0f;
+
+    void Init();
+    void Use(double gain);
+    void Recycle();
+
+private:
+    engine::Routine CoHide();
+    engine::RoutineHandle m_coDelay;
+};
