@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameDumpScene.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -115,6 +117,7 @@ nlohmann::json GameDumpJson() {
                                {"interactable", button->interactable()}});
         }
     }
+    AddSceneButtons(buttons);
     if (FactoryMgr::HasInstance() && !FactoryMgr::Instance().factoryDic.empty()) {
         AddLiveProgress(dump);
     } else {
@@ -122,6 +125,7 @@ nlohmann::json GameDumpJson() {
     }
     dump["windows"] = std::move(windows);
     dump["buttons"] = std::move(buttons);
+    dump["scene"] = SceneDumpJson();
     return dump;
 }
 
