@@ -24,7 +24,8 @@ std::string PriceText(double price) {
 }  // namespace
 
 std::string FactoryUI::TimerText(double seconds) {
-    const auto total = static_cast<int64_t>(std::max(0.0, seconds));
+    // Rounded, so single-precision noise in the progress does not show 19:59 for 20 minutes.
+    const auto total = static_cast<int64_t>(std::llround(std::max(0.0, seconds)));
     return fmt::format("{}:{:02}:{:02}", total / 3600, (total / 60) % 60, total % 60);
 }
 
@@ -99,8 +100,8 @@ void FactoryUI::RefreshUnlock() {
     const float progress = lockFloor->GetUnlockTimeProgress();
     const double remaining = (1.0 - progress) * lockFloor->unlockTime * 60.0;
     if (txtTime) txtTime->SetText(TimerText(remaining));
-    const double skip = std::trunc(lockFloor->unlockTime * (1.0f - progress)) * 5.0 + 5.0;
-    if (txtSkipCost) txtSkipCost->SetText(AcNumMgr::Instance().ACNum(skip, false, 3));
+    // The price the floor charges: 5 diamonds per whole minute left, plus 5.
+    if (txtSkipCost) txtSkipCost->SetText(AcNumMgr::Instance().ACNum(lockFloor->GetSkipCost(), false, 3));
 }
 
 void FactoryUI::OnUnlockClick() {
