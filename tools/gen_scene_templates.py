@@ -242,13 +242,13 @@ def write_worker():
 
 def floor_overlay():
     """The floor's world-space overlay: level, stars and bar on the left, income in the middle, upgrade on the
-    right; 6.4 x 0.95 units over the top of the room."""
+    right; a 6.4 x 0.9 plate on the front of the floor slab."""
     stars = []
     for k in range(5):
         stars.append(ui(f"s{k + 1}", [rect((0, 0.5), (0, 0.5), (14 + k * 30, 0), (28, 28)),
                                       image("Atlas/UI/star", "#1F2A4466")],
                         [ui("on", [rect((0, 0), (1, 1)), image("Atlas/UI/star", "#FFC93C")])]))
-    return world_canvas("Canvas", [0, 3.25, -2.05], [640, 96], [
+    return world_canvas("Canvas", [0, -0.2, -2.2], [640, 92], [
         ui("bg", [rect((0, 0), (1, 1)), image("Atlas/UI/pill", "#1F2A44B8", type="sliced")]),
         ui("level", [rect((0, 0.5), (0, 0.5), (70, 16), (120, 48)), text("Lv1", 34)]),
         ui("stars", [rect((0, 0.5), (0, 0.5), (88, -18), (160, 30))], stars),
@@ -341,7 +341,7 @@ def write_floors():
                     node("floor", components=[{"type": "Animator", "enabled": False,
                                                "fields": {"controller": "Anim/FloorBuild"}}],
                          children=[wall, sundries, dust]),
-                    node("coinCount", [0.6, 2.6, -1.6], active=False,
+                    node("coinCount", [0.5, 1.7, -2.4], active=False,
                          children=[text3d("Text (TMP)", "", [0, 0, 0], 0.5, "#FFC93C")]),
                     node("Path", components=[{"type": "PathComponent", "fields": {
                         "anchors": [[BELT_X0 + 0.3, PRODUCT_Y, 0], [1.0, PRODUCT_Y, 0], [BELT_X1 - 0.05, PRODUCT_Y, 0]]}}]),
@@ -398,6 +398,30 @@ def bin_and_ground(theme):
     ]
 
 
+def yard(theme):
+    """The ground floor behind the bin: a warehouse wall with a big door under the first room."""
+    return [mesh("yardWall", "box", [0, -1.8, 4.8], [ROOM_W, 7.6, 0.3], shade(theme["wall"], 0.93)),
+            mesh("yardStripe", "box", [0, 1.6, 4.6], [ROOM_W, 0.3, 0.05], theme["trim"]),
+            mesh("door", "roundedBox", [-1.4, -3.2, 4.6], [2.6, 4.6, 0.1], "#9AA3B5", corner=0.05),
+            mesh("doorBar1", "box", [-1.4, -2.2, 4.53], [2.5, 0.08, 0.04], "#7D8697"),
+            mesh("doorBar2", "box", [-1.4, -3.2, 4.53], [2.5, 0.08, 0.04], "#7D8697"),
+            mesh("doorBar3", "box", [-1.4, -4.2, 4.53], [2.5, 0.08, 0.04], "#7D8697"),
+            mesh("yardLamp", "sphere", [1.6, 0.6, 4.5], [0.5, 0.25, 0.3], "#FFF6D0", emission="#FFE9A0")]
+
+
+def roof(theme):
+    """The roof the factory view keeps on top of its highest floor (or of the floor on offer)."""
+    trim = theme["trim"]
+    return node("Roof", [0, 42, 0], children=[
+        mesh("slab", "box", [0, 0.2, 0.2], [ROOM_W + 0.5, 0.4, 4.6], shade(trim, 0.9)),
+        mesh("edge", "box", [0, 0.2, -2.1], [ROOM_W + 0.6, 0.46, 0.1], trim),
+        mesh("tank", "cylinder", [-1.8, 1.1, 1.0], [1.2, 1.4, 1.2], "#C4CAD6"),
+        mesh("tankTop", "cone", [-1.8, 2.05, 1.0], [1.3, 0.5, 1.3], "#9AA3B5"),
+        mesh("chimney", "box", [1.9, 1.0, 1.2], [0.6, 1.6, 0.6], "#B9735A"),
+        mesh("pole", "cylinder", [0.4, 1.3, 0.8], [0.08, 2.2, 0.08], "#8D96A8"),
+        mesh("flag", "box", [0.85, 2.1, 0.8], [0.8, 0.5, 0.04], theme["accent"])])
+
+
 def write_factories():
     for world in range(1, 6):
         theme = WORLD_THEMES[world]
@@ -424,7 +448,8 @@ def write_factories():
                         {"type": "BoxCollider", "fields": {"size": [2.0, 1.4, 2.0], "isTrigger": True}}]),
                     node("Path", components=[{"type": "PathComponent", "fields": {
                         "anchors": [[3.95, 44, 0], [3.95, 0.0, 0], [3.6, -2.3, 0.2], [2.4, -3.3, 0.6]]}}]),
-                    node("Tower", children=tower + chute + sign),
+                    node("Tower", children=tower + chute + sign + yard(theme)),
+                    roof(theme),
                 ] + bin_and_ground(theme)})
 
 
@@ -475,7 +500,9 @@ def write_effects():
     write("Prefab/Particle/coinCount.json", {
         "comment": "The floating \"+amount\" over a floor that earned; the second line shows the boost.",
         "components": [{"type": "Animator", "fields": {"controller": "Anim/EarnFloat"}}, {"type": "FxEarnProxy"}],
-        "children": [text3d("Text (TMP)", "+0", [0, 0, 0], 0.6, "#FFD23C")]})
+        "children": [node("Text (TMP)", components=[{"type": "TextMesh", "fields": {
+            "text": "+0", "size": 0.62, "color": "#FFD23C"}}], children=[
+                text3d("shadow", "+0", [0.035, -0.045, 0.03], 0.62, "#1F2A44B0")])]})
     write("Prefab/Particle/FxFly.json", {
         "comment": "One flying currency icon of a reward spray.",
         "layer": "UI",

@@ -110,6 +110,20 @@ void FactoryView::RefreshFloor(bool init) {
     }
     const float m = std::max(1.0f, factoryInfo->GetCollectAnimSpeedMul());
     boxShowTime = baseBoxShowTime / m;
+    PlaceRoof();
+}
+
+void FactoryView::PlaceRoof() {
+    engine::GameObject* roof = gameObject().Find("Roof");
+    if (!roof || !factoryInfo) return;
+    // Over the highest built floor, or over the one on offer.
+    int stories = 0;
+    for (const auto& [id, floor] : factoryInfo->floorDic) {
+        ++stories;
+        if (floor->Lv() < 1) break;
+    }
+    roof->transform().SetLocalPosition(
+        {0.0f, floorHeight * static_cast<float>(stories - 1) + 2.2f + 3.8f, 0.0f});
 }
 
 void FactoryView::RefreshCoin(bool refreshBox) {

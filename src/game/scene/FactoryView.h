@@ -79,6 +79,7 @@ public:
 
 private:
     engine::Routine CoCollect();
+    void PlaceRoof();
     EndProductView* TakeEndProduct(ProductType type, int productId, const glm::vec3& pos);
 
     bool m_collecting = false;

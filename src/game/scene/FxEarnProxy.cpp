@@ -13,6 +13,7 @@
 void FxEarnProxy::Init() {
     animEarn = gameObject().GetComponent<engine::Animator>();
     txtEarn = Util::GetChildControl<engine::TextMesh>(this, "Text (TMP)");
+    m_shadow = Util::GetChildControl<engine::TextMesh>(this, "Text (TMP)/shadow");
 }
 
 void FxEarnProxy::Use(double gain) {
@@ -22,6 +23,8 @@ void FxEarnProxy::Use(double gain) {
         std::string text = "+" + AcNumMgr::Instance().ACNumToRound(gain, 3);
         const float mul = BoostMgr::Instance().totalMul;
         if (mul > 1.0f) text += "\nx" + NumberFormat::General(mul);
+        // The dark copy behind it keeps the number readable on light walls.
+        if (m_shadow) m_shadow->text = text;
         txtEarn->text = std::move(text);
     }
     gameObject().SetActive(true);

@@ -25,4 +25,5 @@ public:
 private:
     engine::Routine CoHide();
     engine::RoutineHandle m_coDelay;
+    engine::TextMesh* m_shadow = nullptr;
 };
