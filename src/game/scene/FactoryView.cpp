@@ -11,6 +11,7 @@
 #include "engine/motion/Tweens.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ParticleMgr.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
@@ -237,6 +238,7 @@ void FactoryView::CreateEndEmoji(ProductType type, int productId) {
 }
 
 void FactoryView::CoinCollect() {
+    SoundMgr::Instance().PlaySound("coin");
     if (endProductViewsList.empty()) {
         productCount = 0;
         return;
