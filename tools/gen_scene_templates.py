@@ -466,7 +466,7 @@ def write_portals():
             "comment": f"The gate out of {name} into {nxt}, far from the factories, with its own camera.",
             "position": [300, 0, 0],
             "children": [
-                node("PortalCamera", [0, 3.2, -24], [4, 0, 0], components=[{"type": "Camera", "fields": {
+                node("PortalCamera", [0, 5.5, -36], [3, 0, 0], components=[{"type": "Camera", "fields": {
                     "fieldOfView": 28, "near": 0.3, "far": 200, "background": "#6EC6F5"}}]),
                 mesh("ground", "plane", [0, -0.02, 10], [80, 1, 40], "#9BD77E"),
                 mesh("path", "plane", [0, 0, -6], [3.4, 1, 16], "#E8DCC2"),
@@ -476,9 +476,11 @@ def write_portals():
                 mesh("arch", "roundedBox", [0, 6.6, 0], [7.4, 1.1, 1.6], shade(stone, 0.9), corner=0.25),
                 mesh("gem", "sphere", [0, 6.6, -0.8], 0.7, glow, emission=glow),
                 node("Swirl", [0, 3.3, 0], [90, 0, 0], components=[{"type": "RotateProxy", "fields": {"speed": [0, 120, 0]}}],
-                     children=[mesh("disc", "cylinder", [0, 0, 0], [4.6, 0.05, 5.8], glow, emission=glow),
-                               mesh("ring", "cylinder", [0, -0.05, 0], [3.4, 0.05, 4.3], "#FFFFFF", emission="#FFFFFF"),
-                               mesh("core", "cylinder", [0, -0.1, 0], [1.8, 0.05, 2.3], shade(glow, 0.8), emission=glow)]),
+                     children=[mesh("disc", "cylinder", [0, 0, 0], [4.6, 0.05, 4.6], glow, emission=glow),
+                               mesh("ring", "cylinder", [0, -0.05, 0], [3.5, 0.05, 3.5], "#FFFFFF", emission="#FFFFFF"),
+                               mesh("core", "cylinder", [0, -0.1, 0], [2.3, 0.05, 2.3], shade(glow, 0.8), emission=glow)]
+                     + [mesh(f"arm{k}", "box", [0, -0.14, 0], [0.35, 0.04, 4.4], "#FFFFFF", rot=[0, 45 * k, 0],
+                             emission="#FFFFFF") for k in range(4)]),
                 node("sparkles", [0, 3.3, -0.4], components=[{"type": "ParticleSystem", "fields": {
                     "duration": 2, "looping": True, "playOnAwake": True, "startLifetime": [0.8, 1.4],
                     "startSpeed": [0.4, 1.2], "startSize": [0.15, 0.3], "startColor": {"min": "#FFFFFFFF", "max": "#FFE07AFF"},
