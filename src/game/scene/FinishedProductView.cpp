@@ -1,5 +1,7 @@
 #include "game/scene/FinishedProductView.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
@@ -48,11 +50,19 @@ void FinishedProductView::Init(FactoryView* _factoryView, const glm::vec3& pos, 
     }
     run = true;
     SetLayerRecursively(gameObject(), engine::Layers::NameToLayer("Product"));
-    engine::Tweens::Scale(transform(), 0.7f, 0.2f);
+    // Shrinks to its rolling size over 0.2 s, stepped here rather than by a tween (no allocation).
+    m_startScale = transform().localScale().x;
+    m_scaleTime = 0.0f;
 }
 
 void FinishedProductView::Update() {
     if (!run) return;
+    if (m_scaleTime < kScaleDuration) {
+        m_scaleTime = std::min(kScaleDuration, m_scaleTime + engine::Time::deltaTime());
+        const float t = m_scaleTime / kScaleDuration;
+        const float eased = 1.0f - (1.0f - t) * (1.0f - t);  // out-quadratic, as tweens ease
+        transform().SetLocalScale(glm::vec3(m_startScale + (kRollingScale - m_startScale) * eased));
+    }
     if (speed < targetSpeed) speed += addSpeed * engine::Time::deltaTime();
     const glm::vec3 d = factoryView ? factoryView->GetDirection(transform().position()) : glm::vec3(0, -1, 0);
     if (m_rig) m_rig->SetVelocity(d * speed * BoostFactor());

@@ -27,6 +27,8 @@ public:
     int id = 0;
 
     static constexpr glm::vec3 kEuler{-1.643f, 87.047f, 1.184f};
+    static constexpr float kRollingScale = 0.7f;
+    static constexpr float kScaleDuration = 0.2f;
 
     void Awake() override;
     void Init(FactoryView* _factoryView, const glm::vec3& pos, float distance, ProductType _type,
@@ -34,4 +36,8 @@ public:
     void Update() override;
     void Reset();
     void Recycle();
+
+private:
+    float m_startScale = 1.0f;
+    float m_scaleTime = kScaleDuration;
 };

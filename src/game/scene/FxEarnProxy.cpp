@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
 #include "game/foundation/AcNumMgr.h"
-#include "game/foundation/CoDelegator.h"
 #include "game/foundation/NumberFormat.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/Util.h"
@@ -27,21 +27,20 @@ void FxEarnProxy::Use(double gain) {
         if (m_shadow) m_shadow->text = text;
         txtEarn->text = std::move(text);
     }
+    m_left = kShowTime;
     gameObject().SetActive(true);
-    CoDelegator::StopRoutine(m_coDelay);
-    m_coDelay = CoDelegator::StartRoutine(CoHide(), "FxEarnHide");
 }
 
-engine::Routine FxEarnProxy::CoHide() {
-    co_await engine::WaitForSeconds{kShowTime};
+void FxEarnProxy::Update() {
+    if (canUse) return;
+    m_left -= engine::Time::deltaTime();
+    if (m_left > 0.0f) return;
     canUse = true;
     gameObject().SetActive(false);
-    m_coDelay = {};
 }
 
 void FxEarnProxy::Recycle() {
-    CoDelegator::StopRoutine(m_coDelay);
-    m_coDelay = {};
+    m_left = 0.0f;
     canUse = true;
     ObjectPool::Instance().Recycle(&gameObject(), false);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class Animator;
@@ -21,9 +20,10 @@ public:
     void Init();
     void Use(double gain);
     void Recycle();
+    // The hide countdown runs here rather than in a routine, so an earning costs no allocation.
+    void Update() override;
 
 private:
-    engine::Routine CoHide();
-    engine::RoutineHandle m_coDelay;
+    float m_left = 0.0f;
     engine::TextMesh* m_shadow = nullptr;
 };
