@@ -1,9 +1,10 @@
 #include "game/scene/CreaterView.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/motion/Tweens.h"
-#include "game/foundation/TimeDelayCtrl.h"
+#include "engine/core/Time.h"
 #include "game/refdata/RefProduceSpeed.h"
 
 void CreaterView::Init() {
@@ -37,7 +38,8 @@ void CreaterView::SetEmblemLook(std::string_view viewName) {
 void CreaterView::Produce() {
     if (animHuman) animHuman->SetTrigger("Create");
     if (goEmoji) {
-        engine::Tweens::Kill(*goEmoji);
+        m_popDelay = 0.0f;
+        m_popElapsed = -1.0f;
         goEmoji->SetActive(true);
         goEmoji->transform().SetLocalScale(scale);
     }
@@ -48,12 +50,29 @@ void CreaterView::HideEmoji() {
     goEmoji->SetActive(false);
     if (animHuman) animHuman->SetTrigger("Idle");
     const float speed = AnimSpeed() > 0.0f ? AnimSpeed() : 1.0f;
-    TimeDelayCtrl::Instance().AddDelay(0.25f / speed, [this, speed] {
-        if (!goEmoji || IsDestroyed()) return;
+    m_popDelay = 0.25f / speed;
+    m_popTime = scaleTime / speed;
+    m_popElapsed = -1.0f;
+}
+
+void CreaterView::Update() {
+    // The emblem's pop-up after it was put down, stepped here (no delay object, no tween to allocate).
+    if (!goEmoji) return;
+    const float dt = engine::Time::deltaTime();
+    if (m_popDelay > 0.0f) {
+        m_popDelay -= dt;
+        if (m_popDelay > 0.0f) return;
         goEmoji->transform().SetLocalScale(glm::vec3(0.0f));
         goEmoji->SetActive(true);
-        engine::Tweens::Scale(goEmoji->transform(), scale, scaleTime / speed);
-    });
+        m_popElapsed = 0.0f;
+        return;
+    }
+    if (m_popElapsed < 0.0f) return;
+    m_popElapsed += dt;
+    const float t = m_popTime > 0.0f ? std::min(1.0f, m_popElapsed / m_popTime) : 1.0f;
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);  // out-quadratic, as tweens ease
+    goEmoji->transform().SetLocalScale(scale * eased);
+    if (t >= 1.0f) m_popElapsed = -1.0f;
 }
 
 void CreaterView::SetAnimState(bool isShow) {

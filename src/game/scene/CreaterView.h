@@ -40,7 +40,11 @@ public:
     // "Create", "Idle", "Work" or "" without an animation player: what the dump reports.
     std::string AnimState() const;
     float AnimSpeed() const;
+    void Update() override;
 
 private:
     bool m_accelerated = false;
+    float m_popDelay = 0.0f;     // until the emblem comes back
+    float m_popTime = 0.25f;     // length of its pop-up
+    float m_popElapsed = -1.0f;  // into the pop-up; below 0 when none runs
 };

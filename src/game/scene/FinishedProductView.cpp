@@ -42,6 +42,7 @@ void FinishedProductView::Init(FactoryView* _factoryView, const glm::vec3& pos, 
     engine::Tweens::Kill(gameObject());
     if (m_collider) m_collider->SetEnabled(true);
     if (m_rig) {
+        m_rig->SetEnabled(true);
         m_rig->SetIsKinematic(true);
         m_rig->SetPosition(pos);
         m_rig->SetVelocity(glm::vec3(0.0f));
@@ -71,7 +72,11 @@ void FinishedProductView::Update() {
 void FinishedProductView::Reset() {
     engine::Tweens::Kill(gameObject());
     run = false;
-    if (m_rig) m_rig->SetIsKinematic(true);
+    // Off the chute (and on a belt) a product needs no body: it leaves the physics world until Init.
+    if (m_rig) {
+        m_rig->SetIsKinematic(true);
+        m_rig->SetEnabled(false);
+    }
     if (m_collider) m_collider->SetEnabled(false);
     SetEnabled(false);
 }
