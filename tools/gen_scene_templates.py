@@ -163,8 +163,9 @@ def write_products():
                 "comment": f"A {view.lower()} product {pid} lying on the pile at the collection point.",
                 "scale": 0.8,
                 "components": [
-                    {"type": "Rigidbody", "fields": {"mass": 0.3, "drag": 0.2, "angularDrag": 0.8}},
-                    {"type": "SphereCollider", "fields": {"radius": 0.36, "friction": 0.8}},
+                    {"type": "Rigidbody", "fields": {"mass": 0.3, "drag": 0.6, "angularDrag": 4.0}},
+                    # A box, not a ball: pile items that cannot roll come to rest and fall asleep quickly.
+                    {"type": "BoxCollider", "fields": {"size": [0.62, 0.62, 0.62], "friction": 0.9}},
                     {"type": "EndProductView"}],
                 "children": product_look(view, pid)})
 

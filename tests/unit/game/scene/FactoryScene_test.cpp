@@ -338,3 +338,29 @@ TEST_F(SceneTest, TheWorkerAnimatesAtTheProductionSpeedOfItsLevelAndWorksFastFro
 
 }  // namespace
 }  // namespace scene_test
+
+namespace scene_test {
+namespace {
+
+TEST_F(SceneTest, AFullPileComesToRestInsideTheBin) {
+    BuildFloors(1, 1, 1);
+    StartPlay();
+    FactoryView& view = CurView();
+    view.ShowEndEmoji(200);
+    scene->Find("Model")->SetActive(false);  // the pile alone: nothing rolls in meanwhile
+    Play(3.0);
+    int moving = 0;
+    for (EndProductView* item : view.endProductViewsList) {
+        const glm::vec3 p = item->transform().position();
+        EXPECT_GT(p.y, -5.7f);  // on the bin's floor, not through it
+        EXPECT_GT(p.x, -1.2f);
+        EXPECT_LT(p.x, 5.2f);
+        EXPECT_GT(p.z, -1.9f);
+        EXPECT_LT(p.z, 4.5f);
+        moving += glm::length(item->m_rig->velocity()) > 0.8f ? 1 : 0;
+    }
+    EXPECT_LE(moving, 3) << "the pile has settled";
+}
+
+}  // namespace
+}  // namespace scene_test
