@@ -392,10 +392,11 @@ def bin_and_ground(theme):
         # Invisible walls keep the pile inside the bin.
         node("binColliders", children=[
             node("floor", [2.0, -5.7, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 0.2, 6.4]}}]),
-            node("front", [2.0, -4.6, -1.9], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 2.2, 0.2]}}]),
-            node("back", [2.0, -4.0, 4.5], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 4, 0.2]}}]),
-            node("left", [-1.2, -4.0, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [0.2, 4, 6.4]}}]),
-            node("right", [5.2, -4.0, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [0.2, 4, 6.4]}}])]),
+            # Taller than the drops fall from, so nothing comes to rest balanced on a wall's top.
+            node("front", [2.0, -3.0, -1.9], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 5.4, 0.2]}}]),
+            node("back", [2.0, -3.0, 4.5], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 5.4, 0.2]}}]),
+            node("left", [-1.2, -3.0, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [0.2, 5.4, 6.4]}}]),
+            node("right", [5.2, -3.0, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [0.2, 5.4, 6.4]}}])]),
     ]
 
 
