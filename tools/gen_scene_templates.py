@@ -449,7 +449,9 @@ def write_factories():
                     node("Recycle", [2.9, -3.0, 0.3], components=[
                         {"type": "BoxCollider", "fields": {"size": [2.0, 1.4, 2.0], "isTrigger": True}}]),
                     node("Path", components=[{"type": "PathComponent", "fields": {
-                        "anchors": [[3.95, 44, 0], [3.95, 0.0, 0], [3.6, -2.3, 0.2], [2.4, -3.3, 0.6]]}}]),
+                        # Coarse vertices: every rolling product looks up its closest point each frame.
+                        "anchors": [[3.95, 44, 0], [3.95, 0.0, 0], [3.6, -2.3, 0.2], [2.4, -3.3, 0.6]],
+                        "spacing": 0.25}}]),
                     node("Tower", children=tower + chute + sign + yard(theme)),
                     roof(theme),
                 ] + bin_and_ground(theme)})
