@@ -186,6 +186,21 @@ TEST_F(SceneTest, AFinishedProductFallingIntoTheRecycleZoneJoinsThePile) {
     EXPECT_EQ(view.productCount, before + 1);
 }
 
+TEST_F(SceneTest, AFinishedProductThatNeverReachesTheRecycleZoneGoesBackToThePool) {
+    BuildFloors(1, 1, 1);
+    StartPlay();
+    scene->Find("Model")->SetActive(false);
+    FactoryView& view = CurView();
+    // Far beside the tower: it rolls along the path's direction but never into the zone.
+    FinishedProductView* stray = view.GetFinishedProduct(ProductType::Emoji, 1, {-30.0f, 10.0f, 0.0f}, 0.0f);
+    Play(5.0);
+    ASSERT_EQ(view.finishList.size(), 1u);
+    Play(16.0);
+    EXPECT_TRUE(view.finishList.empty());
+    EXPECT_FALSE(stray->gameObject().activeSelf());
+    EXPECT_EQ(view.productCount, 0);
+}
+
 TEST_F(SceneTest, TenBuiltFloorsStandFourUnitsApartFromHeightTwoPointTwo) {
     BuildFloors(1, 10, 2);
     StartPlay();
