@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameDumpScene.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -125,6 +127,7 @@ nlohmann::json GameDumpJson() {
                 {{"window", name}, {"path", label->gameObject().Path()}, {"text", label->plainText()}});
         }
     }
+    AddSceneButtons(buttons);
     if (FactoryMgr::HasInstance() && !FactoryMgr::Instance().factoryDic.empty()) {
         AddLiveProgress(dump);
     } else {
@@ -133,6 +136,7 @@ nlohmann::json GameDumpJson() {
     dump["windows"] = std::move(windows);
     dump["buttons"] = std::move(buttons);
     dump["texts"] = std::move(texts);
+    dump["scene"] = SceneDumpJson();
     return dump;
 }
 

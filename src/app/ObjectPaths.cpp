@@ -30,12 +30,20 @@ engine::GameObject* FindObjectByPath(engine::Scene& scene, std::string_view path
     ForEachObject(scene, [&](engine::GameObject& object) {
         if (object.IsDestroyed()) return;
         const std::string full = object.Path();
-        if (full.size() > suffix.size() &&
-            full.compare(full.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        // A full path also matches itself: pooled objects carry "/" in their names, which a plain lookup
+        // reads as a level.
+        if (full == path || (full.size() > suffix.size() &&
+                             full.compare(full.size() - suffix.size(), suffix.size(), suffix) == 0)) {
             matches.push_back(&object);
         }
     });
     if (matches.size() == 1) return matches.front();
+    // Of several objects of one path (the views of other factories, pooled copies) the one shown wins.
+    std::vector<engine::GameObject*> shown;
+    for (engine::GameObject* match : matches) {
+        if (match->activeInHierarchy()) shown.push_back(match);
+    }
+    if (shown.size() == 1) return shown.front();
     if (matches.empty()) {
         error = fmt::format("no object at \"{}\"", path);
     } else {

@@ -7,6 +7,7 @@
 #include "app/GameDump.h"
 #include "app/GameSession.h"
 #include "app/ObjectPaths.h"
+#include "app/WorldTap.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/IRenderer.h"
@@ -53,6 +54,15 @@ void ScriptRunner::FlushInput() {
 bool ScriptRunner::Click(const std::string& path, std::string& error) {
     engine::GameObject* control = FindObjectByPath(m_session.scene(), path, error);
     if (control == nullptr) return false;
+    std::string notWorld;
+    if (auto world = WorldButtonScreenPoint(*control, notWorld)) {
+        m_session.input().TapAt(*world);
+        FlushInput();
+        return true;
+    } else if (notWorld != "not a world button") {
+        error = fmt::format("\"{}\" cannot be clicked: {}", path, notWorld);
+        return false;
+    }
     engine::ClickCheck check = engine::FindClickTarget(*control);
     if (!check.reachable) {
         error = fmt::format("\"{}\" cannot be clicked: {}", path, check.reason);

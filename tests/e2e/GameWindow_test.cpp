@@ -86,9 +86,6 @@ TEST_F(GameWindowTest, AScriptedRunShowsTheLoadingScreenAndThenTheMainScreen) {
         Artifact("loading.png") +
         "\n"
         "wait 4\n"
-        // A fresh save's first day: the daily sign-in has opened by itself; the back key closes it.
-        "key escape\n"
-        "wait 0.5\n"
         "screenshot " +
         Artifact("main.png") +
         "\n"

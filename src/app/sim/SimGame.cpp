@@ -7,6 +7,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsHandler.h"
 #include "game/ads/SimulatedAdNetwork.h"
+#include "game/boot/BattleCtrl.h"
 #include "game/boot/BattleMgr.h"
 #include "game/boot/Launch.h"
 #include "game/foundation/CoDelegator.h"
@@ -46,9 +47,6 @@ SimGame::SimGame(const SimSetup& setup, engine::MemoryKeyValueStore& store)
     // fixed steps would be most of a frame's cost.
     if (engine::PhysicsWorld* physics = m_session->loop().physics()) m_session->scene().RemoveSystem(physics);
 
-    // The offline window is the player's to take or leave: the policy sees the offer.
-    InterfaceHooks::Installed().openOfflineWindow = [this](int64_t offTime) { m_offlineOffer = offTime; };
-
     // The start-up behaviour takes part for its focus and quit handlers, which save and stamp the time
     // exactly as in the game. It stays disabled: its start-up routine opens the loading window, and a run
     // without windows starts the same way below, minus the windows.
@@ -64,6 +62,10 @@ SimGame::SimGame(const SimSetup& setup, engine::MemoryKeyValueStore& store)
         return;
     }
     launch.InitLogic();
+    // No windows here: the start-up's handlers give way to the simulated player's. The offline window is
+    // the player's to take or leave: the policy sees the offer.
+    InterfaceHooks::Reset();
+    InterfaceHooks::Installed().openOfflineWindow = [this](int64_t offTime) { m_offlineOffer = offTime; };
 
     SimulatedAdNetworkConfig network;
     network.seed = setup.seed;
@@ -72,12 +74,14 @@ SimGame::SimGame(const SimSetup& setup, engine::MemoryKeyValueStore& store)
     AdManager::Instance().Init();
 
     // What entering the main state does once the loading window closes: play starts.
+    BattleCtrl::PlayWithoutScene(true);
     BattleMgr::Instance().StartBattle();
     m_started = true;
 }
 
 SimGame::~SimGame() {
     Quit();
+    BattleCtrl::PlayWithoutScene(false);
     ModelStartup::Clear();
     m_session.reset();
     InterfaceHooks::Reset();

@@ -5,11 +5,17 @@
 #include "game/model/ModelFrame.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/TimeCountCtrl.h"
+#include "game/scene/CameraCtrl.h"
+#include "game/scene/FactoryCtrl.h"
 
-// The camera and the factory scene join these steps, between the counter and the offline reckoning.
 void BattleCtrl::StartBattle() {
     if (BootProbe* probe = BootProbe::Installed()) ++probe->battlesStarted;
     TimeCountCtrl::Instance().Init();
+    if (!s_withoutScene) {
+        CameraCtrl::Instance().Init();
+        FactoryCtrl::Instance().InitFactory();
+        FactoryCtrl::Instance().InitMsg();
+    }
     // Last, once the scene stands: the time away before this start is paid like any other return.
     OfflineMgr::Instance().OnPause(false);
 }

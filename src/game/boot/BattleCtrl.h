@@ -11,5 +11,11 @@ public:
     void ClearMsg() {}
     // Starts the play-time counter, the camera, the factory scene and the offline reckoning, in that order.
     void StartBattle();
+    // A run that plays the economy alone (the balance simulator) builds no camera and no factory scene; the
+    // economy's steps and their order are the same either way.
+    static void PlayWithoutScene(bool on) { s_withoutScene = on; }
     void Update() override;
+
+private:
+    static inline bool s_withoutScene = false;
 };

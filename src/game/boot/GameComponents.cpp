@@ -6,10 +6,12 @@
 #include "game/boot/Launch.h"
 #include "game/boot/LoadingWindow.h"
 #include "game/foundation/FoundationComponents.h"
+#include "game/scene/SceneComponents.h"
 #include "game/ui/UiComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterFoundationComponents(registry);
+    RegisterSceneComponents(registry);
     RegisterUiWindows(registry);
     registry.Register<Launch>("Launch");
     registry.Register<BattleCtrl>("BattleCtrl");

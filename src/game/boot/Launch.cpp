@@ -21,6 +21,7 @@
 #include "game/model/OfflineMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/ui/BackKeyCtrl.h"
+#include "game/ui/SceneWindowHooks.h"
 #include "game/ui/SignInOpener.h"
 #include "game/ui/UiHooks.h"
 
@@ -56,6 +57,7 @@ void Launch::InitLogic() {
     // Before the managers start, so that whatever they ask of the interface reaches its windows.
     InstallUiHooks();
     ObjectPool::Instance().Init();
+    InstallSceneWindowHooks();
     BattleMgr::Instance().Init();
     ModelStartup::Init();
     ParticleMgr::Instance().PreLoadPrefab();

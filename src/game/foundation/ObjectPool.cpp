@@ -19,8 +19,11 @@ void ObjectPool::Clear() {
 
 engine::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view templateName,
                                       engine::Transform* parentTrans, bool isResetPos) {
-    std::string templateKey = std::string(path) + "/" + std::string(templateName);
-    std::string poolKey = templateKey + "(Clone)";
+    // The keys are built in buffers kept between calls, so taking a pooled object allocates nothing.
+    std::string& templateKey = m_templateKey;
+    templateKey.assign(path).append("/").append(templateName);
+    std::string& poolKey = m_poolKey;
+    poolKey.assign(templateKey).append("(Clone)");
 
     engine::GameObject* go = TakeIdle(poolKey);
     if (go) {
@@ -30,8 +33,10 @@ engine::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view te
         if (!source) return nullptr;
         go = engine::Instantiate(*source, parentTrans ? &parentTrans->gameObject() : nullptr, false);
         if (!go) return nullptr;
+        // Waking the new object may have taken other objects from the pool, reusing the buffers.
+        poolKey.assign(path).append("/").append(templateName).append("(Clone)");
     }
-    go->SetName(std::move(poolKey));
+    if (go->name() != poolKey) go->SetName(poolKey);
     if (isResetPos) {
         go->transform().SetLocalPosition(glm::vec3(0.0f));
         go->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -53,6 +53,8 @@ public:
 
 private:
     engine::GameObject* TakeIdle(std::string_view poolKey);
+    std::string m_templateKey;
+    std::string m_poolKey;
     const engine::Template* FindTemplate(std::string_view path, std::string_view templateName,
                                          const std::string& templateKey);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/TimeMgr.h"
+#include "game/model/FactoryMgr.h"
 #include "game/model/SignMgr.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowInfo.h"
@@ -54,5 +55,13 @@ void SignInOpener::Update() {
     m_sinceCheck += dt;
     if (m_bare < kBareTime || m_sinceCheck < kCheckInterval) return;
     m_sinceCheck = 0.0f;
+    // A new player's first session belongs to the factory: a player who comes to the main screen with
+    // nothing producing yet finds the calendar on the main screen, and the window opens by itself from
+    // the next start on.
+    if (!m_lookedAtStart) {
+        m_lookedAtStart = true;
+        m_armed = FactoryMgr::Instance().secondIncome > 0.0;
+    }
+    if (!m_armed) return;
     TryOpen();
 }

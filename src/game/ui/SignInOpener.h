@@ -6,7 +6,8 @@
 
 // Opens the sign-in window by itself once per local calendar day when a day can be claimed: as soon as the
 // main screen has stood bare for a moment (after the loading screen and after the offline earnings window,
-// never over another window), also when the game is left running into a new day.
+// never over another window), also when the game is left running into a new day. Not in the session of a
+// player who reached the main screen with nothing producing yet (a new player).
 class SignInOpener : public engine::Component {
 public:
     // The local day number (days since 1970-01-01 of the local calendar) of the last opening by itself.
@@ -24,4 +25,6 @@ public:
 private:
     float m_bare = 0.0f;
     float m_sinceCheck = kCheckInterval;
+    bool m_lookedAtStart = false;  // whether the first bare main screen of this session was seen
+    bool m_armed = false;          // whether this session opens the window by itself
 };

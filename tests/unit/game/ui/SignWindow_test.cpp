@@ -3,6 +3,9 @@
 #include "engine/core/Transform.h"
 #include "game/foundation/LocalSave.h"
 #include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryInfo.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/FloorInfo.h"
 #include "game/model/SignInfo.h"
 #include "game/model/SignMgr.h"
 #include "game/ui/SignInOpener.h"
@@ -16,7 +19,11 @@ class SignWindowTest : public ProgressWindowTest {
 protected:
     enum class Shown { Claimed, Claimable, Locked };
 
-    SignWindowTest() { StartModel(); }
+    // `producing`: the game's first floor is built, as for a player who has played before.
+    explicit SignWindowTest(bool producing = false) {
+        if (producing) LocalSave::SetInt("1_Floor_1", 1);
+        StartModel();
+    }
 
     static Shown StateOf(const SignItemView& card) {
         const bool claimed = card.imgGet->activeSelf();
@@ -75,7 +82,7 @@ TEST_F(SignWindowTest, ClaimingADayPaysItsCashTicksItAndTheNextDayWaitsForTomorr
 
 class SignInOpenerTest : public SignWindowTest {
 protected:
-    SignInOpenerTest() {
+    explicit SignInOpenerTest(bool producing = true) : SignWindowTest(producing) {
         scene.CreateObject("Launch").AddComponent<SignInOpener>();
         Mgr().OpenWindow("MainWindow");
         Mgr().OpenWindow("TopDataWindow");
@@ -122,6 +129,26 @@ TEST_F(SignInOpenerTest, ItWaitsForTheWindowOverTheMainScreenAndStaysShutWhenNot
     EXPECT_FALSE(SignOpen());
     EXPECT_EQ(LocalSave::GetInt(SignInOpener::SIGN_AUTO_OPEN_DAY_KEY, 0), static_cast<int>(kStart / 86400))
         << "the day it last opened";
+}
+
+class SignInOpenerForANewPlayerTest : public SignInOpenerTest {
+protected:
+    SignInOpenerForANewPlayerTest() : SignInOpenerTest(false) {}
+};
+
+TEST_F(SignInOpenerForANewPlayerTest, ANewPlayersFirstSessionIsLeftToTheFactory) {
+    Play(3.0f);
+    EXPECT_FALSE(SignOpen()) << "nothing produces yet: the first session is not interrupted";
+    clock.AdvanceSeconds(86400);
+    Play(1.5f);
+    EXPECT_FALSE(SignOpen()) << "not later in that session either";
+
+    // The next start finds the player producing and greets them.
+    FactoryMgr::Instance().CurFactory()->GetFloorInfo(1)->Upgrade(true, false);
+    ASSERT_GT(FactoryMgr::Instance().secondIncome, 0.0);
+    scene.CreateObject("Launch2").AddComponent<SignInOpener>();
+    Play(1.5f);
+    EXPECT_TRUE(SignOpen());
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// The whole headless game frame with the factory on screen: the first scene, the model, ten floors at the
+// top level with full belts and every tap step running, 200 products settled on the pile, finished products
+// rolling down the chute, the overlays, tweens and physics. Also one physics step of that scene alone.
+// Reports heap allocations per frame in steady state.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "app/GameSession.h"
+#include "engine/core/Scene.h"
+#include "engine/data/MemoryKeyValueStore.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/model/FactoryMgr.h"
+#include "game/scene/FactoryCtrl.h"
+#include "game/scene/FactoryView.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A played game: ten floors of the first factory at level 25 and a pool worth the full pile.
+struct PlayedGame {
+    engine::MemoryKeyValueStore store;
+    std::unique_ptr<app::GameSession> session;
+
+    PlayedGame() {
+        for (int id = 1; id <= 10; ++id)
+            store.SetInt(FloorInfo::LevelKey(1, id), 25);
+        app::SessionOptions options;
+        options.firstScene = "Scene/Main";
+        session = std::make_unique<app::GameSession>(store, options);
+        for (int i = 0; i < 4 * 60; ++i)  // through loading into play
+            session->Step(kDt);
+        FactoryInfo& factory = *FactoryMgr::Instance().CurFactory();
+        for (const auto& [id, floor] : factory.floorDic) {
+            for (int i = 0; i < FactoryMgr::accStepCount; ++i)
+                floor->Acc();
+            for (ProduceAcc& acc : floor->accList)
+                acc.maxTime = 1e9f;
+        }
+        factory.SetCoin(factory.secondIncome * 1000.0);
+        FactoryView& view = *FactoryCtrl::Instance().CurView();
+        view.RefreshCoin(true);
+        // Belts fill, the chute carries products and the pile settles.
+        for (int i = 0; i < 20 * 60; ++i)
+            session->Step(kDt);
+    }
+};
+
+PlayedGame& Game() {
+    static PlayedGame game;
+    return game;
+}
+
+void BM_SceneFullFrame(benchmark::State& state) {
+    PlayedGame& game = Game();
+    const long long before = bench::g_allocations.load();
+    for (auto _ : state)
+        game.session->Step(kDt);
+    const long long allocations = bench::g_allocations.load() - before;
+    const FactoryView& view = *FactoryCtrl::Instance().CurView();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["pile"] = static_cast<double>(view.endProductViewsList.size());
+    state.counters["rolling"] = static_cast<double>(view.finishList.size());
+}
+BENCHMARK(BM_SceneFullFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ScenePhysicsStep(benchmark::State& state) {
+    PlayedGame& game = Game();
+    engine::PhysicsWorld& world = *engine::PhysicsWorld::For(game.session->scene());
+    for (auto _ : state)
+        world.Advance(engine::PhysicsWorld::kFixedStep);
+    state.counters["bodies"] = static_cast<double>(world.bodyCount());
+}
+BENCHMARK(BM_ScenePhysicsStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
