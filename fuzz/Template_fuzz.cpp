@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/loop/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Template.h"
 #include "engine/data/TemplateInstantiate.h"
+#include "engine/loop/EngineSetup.h"
 
 namespace {
 
