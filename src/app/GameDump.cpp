@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/boot/BattleMgr.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/foundation/LocalSave.h"
@@ -103,6 +104,7 @@ nlohmann::json GameDumpJson() {
 
     nlohmann::json windows = nlohmann::json::array();
     nlohmann::json buttons = nlohmann::json::array();
+    nlohmann::json texts = nlohmann::json::array();
     WindowMgr& manager = WindowMgr::Instance();
     for (const std::string& name : manager.openList) {
         windows.push_back(name);
@@ -116,6 +118,14 @@ nlohmann::json GameDumpJson() {
                                {"path", button->gameObject().Path()},
                                {"interactable", button->interactable()}});
         }
+        // What the window says, without colour tags: what a player reads on it.
+        std::vector<engine::Text*> labels;
+        window->gameObject().GetComponentsInChildren(labels);
+        for (engine::Text* label : labels) {
+            if (!label->isActiveAndEnabled()) continue;
+            texts.push_back(
+                {{"window", name}, {"path", label->gameObject().Path()}, {"text", label->plainText()}});
+        }
     }
     AddSceneButtons(buttons);
     if (FactoryMgr::HasInstance() && !FactoryMgr::Instance().factoryDic.empty()) {
@@ -125,6 +135,7 @@ nlohmann::json GameDumpJson() {
     }
     dump["windows"] = std::move(windows);
     dump["buttons"] = std::move(buttons);
+    dump["texts"] = std::move(texts);
     dump["scene"] = SceneDumpJson();
     return dump;
 }

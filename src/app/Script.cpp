@@ -47,6 +47,8 @@ constexpr Spec kSpecs[] = {
     {"drag", ScriptCommand::Kind::Drag, "drag X1 Y1 X2 Y2 SECONDS"},
     {"key", ScriptCommand::Kind::Key, "key NAME"},
     {"focus", ScriptCommand::Kind::Focus, "focus on|off"},
+    {"open", ScriptCommand::Kind::Open, "open NAME"},
+    {"close", ScriptCommand::Kind::Close, "close NAME"},
     {"screenshot", ScriptCommand::Kind::Screenshot, "screenshot FILE"},
     {"dump", ScriptCommand::Kind::Dump, "dump FILE"},
     {"quit", ScriptCommand::Kind::Quit, "quit"},
@@ -67,6 +69,8 @@ bool ReadArguments(ScriptCommand& command, std::string_view rest) {
             command.argument = std::string(Trim(rest));
             return !command.argument.empty();
         case ScriptCommand::Kind::Key:
+        case ScriptCommand::Kind::Open:
+        case ScriptCommand::Kind::Close:
             if (words.size() != 1) return false;
             command.argument = std::string(words[0]);
             return true;

@@ -12,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/IRenderer.h"
 #include "engine/ui/ClickTarget.h"
+#include "game/ui/BaseWindow.h"
+#include "game/ui/WindowMgr.h"
 
 namespace app {
 
@@ -86,6 +88,32 @@ void ScriptRunner::Drag(const ScriptCommand& command) {
     FlushInput();
 }
 
+bool ScriptRunner::OpenWindow(const std::string& name, std::string& error) {
+    if (WindowMgr::Instance().GetWindow(name) == nullptr) {
+        error =
+            fmt::format("no window \"{}\" (no template \"ui/Win_{}\" with its window behaviour)", name, name);
+        return false;
+    }
+    WindowMgr::Instance().OpenWindow(name);
+    Step();
+    return true;
+}
+
+bool ScriptRunner::CloseWindow(const std::string& name, std::string& error) {
+    BaseWindow* window = WindowMgr::Instance().GetWindow(name);
+    if (window == nullptr) {
+        error = fmt::format("no window \"{}\"", name);
+        return false;
+    }
+    if (!window->hasOpen) {
+        error = fmt::format("window \"{}\" is not open", name);
+        return false;
+    }
+    WindowMgr::Instance().CloseWindow(name);
+    Step();
+    return true;
+}
+
 bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
     switch (command.kind) {
         case ScriptCommand::Kind::Wait:
@@ -107,6 +135,10 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
             m_session.Focus(command.on);
             Step();
             return true;
+        case ScriptCommand::Kind::Open:
+            return OpenWindow(command.argument, error);
+        case ScriptCommand::Kind::Close:
+            return CloseWindow(command.argument, error);
         case ScriptCommand::Kind::Screenshot:
             if (m_session.renderer() == nullptr) {
                 engine::Log::Info("screenshot {}: skipped, a headless run draws nothing", command.argument);

@@ -25,6 +25,9 @@ private:
     bool Execute(const ScriptCommand& command, std::string& error);
     bool Click(const std::string& path, std::string& error);
     void Drag(const ScriptCommand& command);
+    // Opens or closes a window through the window manager, then runs a frame so its effects are seen.
+    bool OpenWindow(const std::string& name, std::string& error);
+    bool CloseWindow(const std::string& name, std::string& error);
     void Frames(long long count);
     // Frames until the queued input has been taken, and one more so its effects are seen.
     void FlushInput();

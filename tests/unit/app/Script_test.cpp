@@ -18,12 +18,14 @@ TEST(Script, ReadsEveryCommandWithItsLineNumber) {
         "drag 10 20 30.5 40 0.25\n"
         "key Escape\n"
         "focus off\n"
+        "open OfflineWindow\n"
+        "close OfflineWindow\n"
         "screenshot shot one.png\n"
         "dump out.json\n"
         "quit\n",
         error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->size(), 9u);
+    ASSERT_EQ(script->size(), 11u);
     const auto& c = *script;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 2);
@@ -36,9 +38,13 @@ TEST(Script, ReadsEveryCommandWithItsLineNumber) {
     EXPECT_DOUBLE_EQ(c[3].seconds, 0.25);
     EXPECT_EQ(c[4].argument, "Escape");
     EXPECT_FALSE(c[5].on);
-    EXPECT_EQ(c[6].argument, "shot one.png");
-    EXPECT_EQ(c[7].kind, Kind::Dump);
-    EXPECT_EQ(c[8].kind, Kind::Quit);
+    EXPECT_EQ(c[6].kind, Kind::Open);
+    EXPECT_EQ(c[6].argument, "OfflineWindow");
+    EXPECT_EQ(c[7].kind, Kind::Close);
+    EXPECT_EQ(c[7].argument, "OfflineWindow");
+    EXPECT_EQ(c[8].argument, "shot one.png");
+    EXPECT_EQ(c[9].kind, Kind::Dump);
+    EXPECT_EQ(c[10].kind, Kind::Quit);
 }
 
 TEST(Script, NamesTheLineOfTheFirstBadCommand) {
@@ -57,6 +63,8 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         {"focus maybe\n", "line 1: expected \"focus on|off\""},
         {"quit now\n", "line 1: expected \"quit\""},
         {"key a b\n", "line 1: expected \"key NAME\""},
+        {"open\n", "line 1: expected \"open NAME\""},
+        {"close Offline Window\n", "line 1: expected \"close NAME\""},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/GameDump.h"
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -22,6 +23,8 @@
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/ui/WindowMgr.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -185,6 +188,62 @@ TEST_F(StartupTest, AClickOnAHiddenControlFailsAndSaysWhy) {
     EXPECT_FALSE(runner.Run(*script, error));
     EXPECT_EQ(error.rfind("script line 2: click: ", 0), 0u) << error;
     EXPECT_NE(error.find("cannot be clicked"), std::string::npos) << error;
+}
+
+TEST_F(StartupTest, AScriptOpensAndClosesWindowsByNameAndTheDumpListsTheirTexts) {
+    Run(3.5f);
+    std::string error;
+    auto script = app::ParseScript("open PauseWindow\nopen PauseWindow\n", error);
+    ASSERT_TRUE(script) << error;
+    app::ScriptRunner runner(*session, kDt);
+    ASSERT_TRUE(runner.Run(*script, error)) << error;
+    EXPECT_EQ(WindowMgr::Instance().openList,
+              (std::vector<std::string>{"MainWindow", "TopDataWindow", "PauseWindow"}))
+        << "opening an open window again changes nothing";
+
+    const nlohmann::json dump = app::GameDumpJson();
+    std::vector<std::string> pauseTexts;
+    for (const nlohmann::json& entry : dump["texts"]) {
+        if (entry["window"] == "PauseWindow") pauseTexts.push_back(entry["text"]);
+        if (entry["path"] == "UIRoot/ModalCanvas/Win_PauseWindow/Root/BG/Title") {
+            EXPECT_EQ(entry["text"], "Paused");
+        }
+    }
+    EXPECT_EQ(pauseTexts, (std::vector<std::string>{"Paused", "Tap outside to resume"}));
+    for (const nlohmann::json& entry : dump["texts"]) {
+        EXPECT_NE(entry["window"], "LoadingWindow") << "a closed window's texts are not listed";
+    }
+
+    script = app::ParseScript("close PauseWindow\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(runner.Run(*script, error)) << error;
+    EXPECT_FALSE(IsOpen("PauseWindow"));
+    for (const nlohmann::json& entry : app::GameDumpJson()["texts"]) {
+        EXPECT_NE(entry["window"], "PauseWindow");
+    }
+}
+
+TEST_F(StartupTest, OpeningAMissingWindowOrClosingAClosedOneFailsTheScript) {
+    Run(3.5f);
+    struct Case {
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"open NoSuchWindow\n", "script line 1: open: no window \"NoSuchWindow\""},
+        {"close NoSuchWindow\n", "script line 1: close: no window \"NoSuchWindow\""},
+        {"close PauseWindow\n", "script line 1: close: window \"PauseWindow\" is not open"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        std::string error;
+        auto script = app::ParseScript(c.script, error);
+        ASSERT_TRUE(script) << error;
+        app::ScriptRunner runner(*session, kDt);
+        EXPECT_FALSE(runner.Run(*script, error)) << c.script;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+    EXPECT_EQ(WindowMgr::Instance().openList, (std::vector<std::string>{"MainWindow", "TopDataWindow"}));
 }
 
 }  // namespace
