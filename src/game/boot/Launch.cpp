@@ -19,6 +19,7 @@
 #include "game/model/ModelStartup.h"
 #include "game/model/OfflineMgr.h"
 #include "game/refdata/RefDataMgr.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/SceneWindowHooks.h"
 
 void Launch::Awake() {
@@ -27,6 +28,7 @@ void Launch::Awake() {
     engine::Log::Info(" VelkFrameWork Version:0.1.3");
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
+    InstallButtonSound();
     // The object lives for the whole run: this game has one scene and never unloads it.
     engine::Screen::SetNeverSleep(true);
     engine::Input::SetMultiTouchEnabled(false);
@@ -72,6 +74,10 @@ void Launch::Update() {
     // started: the next start counts from here. Only while the game is played and in front: before play
     // starts the time away is still to be counted, and a departure keeps its own stamp.
     if (m_inFront && BattleMgr::Instance().state == BattleState::Game) OfflineMgr::Instance().OnPause(true);
+}
+
+void Launch::OnDestroy() {
+    RemoveButtonSound();
 }
 
 void Launch::OnApplicationQuit() {

@@ -17,6 +17,7 @@ public:
     void Update() override;
     void OnApplicationQuit() override;
     void OnApplicationFocus(bool focus) override;
+    void OnDestroy() override;
 
     engine::Routine InitClient();
     void InitLogic();
