@@ -90,7 +90,7 @@ TEST_F(GameWindowTest, AScriptedRunShowsTheLoadingScreenAndThenTheMainScreen) {
         Artifact("main.png") +
         "\n"
         "key escape\n"
-        "click Win_MainWindow/Root/btnCollect\n"
+        "click Win_MainWindow/Root/BG/BtnCollect\n"
         "screenshot " +
         Artifact("after-collect.png") +
         "\n"

@@ -1,5 +1,7 @@
 #include "game/ui/CEOPanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/data/TemplateInstantiate.h"
 #include "engine/ui/Button.h"
@@ -61,6 +63,8 @@ void CEOPanel::RefreshList() {
             if (templateRow == nullptr) break;
             engine::GameObject* copy = engine::Instantiate(*templateRow, templateRow->parent());
             if (copy == nullptr) break;
+            // "Ceo01", "Ceo02", ...: each row has a path of its own for scripts.
+            copy->SetName(fmt::format("Ceo{:02}", count + 1));
             viewList.push_back(std::make_unique<CEOPanelBtnView>(*copy));
         }
         viewList[count]->SetData(*ceo);
