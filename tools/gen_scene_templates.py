@@ -163,8 +163,9 @@ def write_products():
                 "comment": f"A {view.lower()} product {pid} lying on the pile at the collection point.",
                 "scale": 0.8,
                 "components": [
-                    {"type": "Rigidbody", "fields": {"mass": 0.3, "drag": 0.2, "angularDrag": 0.8}},
-                    {"type": "SphereCollider", "fields": {"radius": 0.36, "friction": 0.8}},
+                    {"type": "Rigidbody", "fields": {"mass": 0.3, "drag": 0.6, "angularDrag": 4.0}},
+                    # A box, not a ball: pile items that cannot roll come to rest and fall asleep quickly.
+                    {"type": "BoxCollider", "fields": {"size": [0.62, 0.62, 0.62], "friction": 0.9}},
                     {"type": "EndProductView"}],
                 "children": product_look(view, pid)})
 
@@ -391,10 +392,11 @@ def bin_and_ground(theme):
         # Invisible walls keep the pile inside the bin.
         node("binColliders", children=[
             node("floor", [2.0, -5.7, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 0.2, 6.4]}}]),
-            node("front", [2.0, -4.6, -1.9], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 2.2, 0.2]}}]),
-            node("back", [2.0, -4.0, 4.5], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 4, 0.2]}}]),
-            node("left", [-1.2, -4.0, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [0.2, 4, 6.4]}}]),
-            node("right", [5.2, -4.0, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [0.2, 4, 6.4]}}])]),
+            # Taller than the drops fall from, so nothing comes to rest balanced on a wall's top.
+            node("front", [2.0, -3.0, -1.9], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 5.4, 0.2]}}]),
+            node("back", [2.0, -3.0, 4.5], components=[{"type": "BoxCollider", "fields": {"size": [6.4, 5.4, 0.2]}}]),
+            node("left", [-1.2, -3.0, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [0.2, 5.4, 6.4]}}]),
+            node("right", [5.2, -3.0, 1.3], components=[{"type": "BoxCollider", "fields": {"size": [0.2, 5.4, 6.4]}}])]),
     ]
 
 
@@ -423,34 +425,41 @@ def roof(theme):
 
 
 def write_factories():
+    """One base per world (its colours), and per factory a small file naming the base and its sign."""
     for world in range(1, 6):
         theme = WORLD_THEMES[world]
+        trim = theme["trim"]
+        tower = [mesh(f"pillar{j}", "box", [x, -1.7, 0.2], [0.5, 7.8, 0.5], shade(trim, 0.85))
+                 for j, x in enumerate((-3.05, 3.05))]
+        chute = [mesh("chuteBack", "box", [3.95, 18.0, 0.5], [0.7, 47.5, 0.08], "#DCE3EE"),
+                 mesh("chuteRailL", "box", [3.55, 18.0, 0.1], [0.06, 47.5, 0.06], "#8D96A8"),
+                 mesh("chuteRailR", "box", [4.35, 18.0, 0.1], [0.06, 47.5, 0.06], "#8D96A8"),
+                 mesh("slide", "box", [3.4, -3.4, 0.3], [2.6, 0.12, 1.2], "#C4CAD6", rot=[0, 0, 38])]
+        sign = [mesh("signBoard", "roundedBox", [-1.2, -2.9, -0.2], [3.4, 1.1, 0.2], "#FFFFFF", corner=0.2),
+                text3d("signText", "FACTORY", [-1.2, -2.9, -0.32], 0.55, "#1F2A44")]
+        write(f"Prefab/Factory/Base_{world}.json", {
+            "comment": f"The factories of world {world}: floors, overlay, collection point, recycle zone, "
+                       "the path down the chute, the bin where the pile grows and the roof.",
+            "components": [{"type": "FactoryView"}],
+            "children": [
+                node("Floors"),
+                factory_overlay(),
+                node("EmojiPoint", [2.6, -3.2, 0.6]),
+                node("Recycle", [2.9, -3.0, 0.3], components=[
+                    {"type": "BoxCollider", "fields": {"size": [2.0, 1.4, 2.0], "isTrigger": True}}]),
+                node("Path", components=[{"type": "PathComponent", "fields": {
+                    # Coarse vertices: every rolling product looks up its closest point each frame.
+                    "anchors": [[3.95, 44, 0], [3.95, 0.0, 0], [3.6, -2.3, 0.2], [2.4, -3.3, 0.6]],
+                    "spacing": 0.25}}]),
+                node("Tower", children=tower + chute + sign + yard(theme)),
+                roof(theme),
+            ] + bin_and_ground(theme)})
         for k in range(1, 6):
             fid = (world - 1) * 5 + k
-            trim = theme["trim"]
-            tower = [mesh(f"pillar{j}", "box", [x, -1.7, 0.2], [0.5, 7.8, 0.5], shade(trim, 0.85))
-                     for j, x in enumerate((-3.05, 3.05))]
-            chute = [mesh("chuteBack", "box", [3.95, 18.0, 0.5], [0.7, 47.5, 0.08], "#DCE3EE"),
-                     mesh("chuteRailL", "box", [3.55, 18.0, 0.1], [0.06, 47.5, 0.06], "#8D96A8"),
-                     mesh("chuteRailR", "box", [4.35, 18.0, 0.1], [0.06, 47.5, 0.06], "#8D96A8"),
-                     mesh("slide", "box", [3.4, -3.4, 0.3], [2.6, 0.12, 1.2], "#C4CAD6", rot=[0, 0, 38])]
-            sign = [mesh("signBoard", "roundedBox", [-1.2, -2.9, -0.2], [3.4, 1.1, 0.2], "#FFFFFF", corner=0.2),
-                    text3d("signText", f"FACTORY {fid}", [-1.2, -2.9, -0.32], 0.55, "#1F2A44")]
             write(f"Prefab/Factory/Factory_{world}_{k}.json", {
-                "comment": f"Factory {fid} of world {world}: floors, overlay, collection point, recycle zone, "
-                           "the path down the chute and the bin where the pile grows.",
-                "components": [{"type": "FactoryView"}],
-                "children": [
-                    node("Floors"),
-                    factory_overlay(),
-                    node("EmojiPoint", [2.6, -3.2, 0.6]),
-                    node("Recycle", [2.9, -3.0, 0.3], components=[
-                        {"type": "BoxCollider", "fields": {"size": [2.0, 1.4, 2.0], "isTrigger": True}}]),
-                    node("Path", components=[{"type": "PathComponent", "fields": {
-                        "anchors": [[3.95, 44, 0], [3.95, 0.0, 0], [3.6, -2.3, 0.2], [2.4, -3.3, 0.6]]}}]),
-                    node("Tower", children=tower + chute + sign + yard(theme)),
-                    roof(theme),
-                ] + bin_and_ground(theme)})
+                "comment": f"Factory {fid}: the world's factory with its own sign.",
+                "template": f"Prefab/Factory/Base_{world}",
+                "overrides": [{"path": "Tower/signText", "fields": {"TextMesh": {"text": f"FACTORY {fid}"}}}]})
 
 
 # ---------------------------------------------------------------------------------------------- portals

@@ -38,6 +38,7 @@ nlohmann::json FloorJson(const FloorView& floor) {
     out["id"] = floor.floorInfo ? floor.floorInfo->FloorID() : 0;
     out["position"] = floor.floorID;
     out["level"] = floor.floorInfo ? floor.floorInfo->Lv() : 0;
+    out["accSteps"] = floor.floorInfo ? floor.floorInfo->accStep : 0;  // running taps
     if (const FloorUI* ui = floor.floorUI) {
         int stars = 0;
         for (const engine::GameObject* star : ui->starList)

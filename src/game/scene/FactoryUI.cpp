@@ -7,10 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/SoundMgr.h"
+#include "game/foundation/ToolMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
@@ -22,6 +24,12 @@ std::string PriceText(double price) {
     return price <= 0.0 ? std::string("Free") : AcNumMgr::Instance().ACNum(price, false, 3);
 }
 }  // namespace
+
+void FactoryUI::ShowAffordable(engine::Button* button, bool affordable, const char* color) {
+    engine::Image* face = button ? button->gameObject().GetComponent<engine::Image>() : nullptr;
+    // The button still answers when grey: a tap then tells the player what is missing.
+    if (face) face->SetColor(ToolMgr::Instance().HexToColor(affordable ? color : kShortColor));
+}
 
 std::string FactoryUI::TimerText(double seconds) {
     // Rounded, so single-precision noise in the progress does not show 19:59 for 20 minutes.
@@ -81,6 +89,7 @@ void FactoryUI::RefreshUI() {
             return;
         }
         if (txtCost) txtCost->SetText(PriceText(lockFloor->GetUnlockCost()));
+        ShowAffordable(btnUnlock, lockFloor->CanUnlock(), kUnlockColor);
     }
     if (Lock) Lock->SetActive(lockFloor != nullptr);
     if (TimeLock) TimeLock->SetActive(false);
@@ -95,6 +104,7 @@ void FactoryUI::RefreshUnlock() {
     if (BuildingPermitPending) BuildingPermitPending->SetActive(started);
     if (!started) {
         if (txtBuildingCost) txtBuildingCost->SetText(PriceText(lockFloor->GetUnlockCost()));
+        ShowAffordable(btnBuilding, lockFloor->CanUnlock(), kBuildColor);
         return;
     }
     const float progress = lockFloor->GetUnlockTimeProgress();

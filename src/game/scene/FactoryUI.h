@@ -34,6 +34,10 @@ public:
     float curTime = 0.0f;
     float refreshTime = 1.0f;
 
+    static constexpr const char* kUnlockColor = "#5BD16A";
+    static constexpr const char* kBuildColor = "#58C3FF";
+    static constexpr const char* kShortColor = "#A7B0C0";  // the price is not covered yet
+
     // "1:02:05" for 3725 s: whole hours without leading zeros, then minutes and seconds of two digits.
     static std::string TimerText(double seconds);
 
@@ -49,4 +53,7 @@ public:
     void OnSkipClick();
     // "Lock", "BuildingPermit", "BuildingPermitPending" or "" when nothing is offered: what the dump shows.
     std::string State() const;
+
+private:
+    static void ShowAffordable(engine::Button* button, bool affordable, const char* color);
 };

@@ -54,10 +54,19 @@ void FinishedProductView::Init(FactoryView* _factoryView, const glm::vec3& pos, 
     // Shrinks to its rolling size over 0.2 s, stepped here rather than by a tween (no allocation).
     m_startScale = transform().localScale().x;
     m_scaleTime = 0.0f;
+    m_life = 0.0f;
 }
 
 void FinishedProductView::Update() {
     if (!run) return;
+    // A product knocked off its way (or stuck) never reaches the recycle zone: after the longest trip
+    // there is it goes back to the pool, so none rolls about for ever.
+    m_life += engine::Time::deltaTime();
+    if (m_life > kMaxLife) {
+        if (factoryView) factoryView->RecycleFinishedProduct(this);
+        Recycle();
+        return;
+    }
     if (m_scaleTime < kScaleDuration) {
         m_scaleTime = std::min(kScaleDuration, m_scaleTime + engine::Time::deltaTime());
         const float t = m_scaleTime / kScaleDuration;

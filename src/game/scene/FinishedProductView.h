@@ -29,6 +29,7 @@ public:
     static constexpr glm::vec3 kEuler{-1.643f, 87.047f, 1.184f};
     static constexpr float kRollingScale = 0.7f;
     static constexpr float kScaleDuration = 0.2f;
+    static constexpr float kMaxLife = 20.0f;  // seconds; the trip from the tenth floor takes under ten
 
     void Awake() override;
     void Init(FactoryView* _factoryView, const glm::vec3& pos, float distance, ProductType _type,
@@ -40,4 +41,5 @@ public:
 private:
     float m_startScale = 1.0f;
     float m_scaleTime = kScaleDuration;
+    float m_life = 0.0f;
 };

@@ -186,6 +186,21 @@ TEST_F(SceneTest, AFinishedProductFallingIntoTheRecycleZoneJoinsThePile) {
     EXPECT_EQ(view.productCount, before + 1);
 }
 
+TEST_F(SceneTest, AFinishedProductThatNeverReachesTheRecycleZoneGoesBackToThePool) {
+    BuildFloors(1, 1, 1);
+    StartPlay();
+    scene->Find("Model")->SetActive(false);
+    FactoryView& view = CurView();
+    // Far beside the tower: it rolls along the path's direction but never into the zone.
+    FinishedProductView* stray = view.GetFinishedProduct(ProductType::Emoji, 1, {-30.0f, 10.0f, 0.0f}, 0.0f);
+    Play(5.0);
+    ASSERT_EQ(view.finishList.size(), 1u);
+    Play(16.0);
+    EXPECT_TRUE(view.finishList.empty());
+    EXPECT_FALSE(stray->gameObject().activeSelf());
+    EXPECT_EQ(view.productCount, 0);
+}
+
 TEST_F(SceneTest, TenBuiltFloorsStandFourUnitsApartFromHeightTwoPointTwo) {
     BuildFloors(1, 10, 2);
     StartPlay();
@@ -334,6 +349,32 @@ TEST_F(SceneTest, TheWorkerAnimatesAtTheProductionSpeedOfItsLevelAndWorksFastFro
         CurView().FindFloorView(1)->Refresh(true);
         EXPECT_EQ(worker.animHuman->GetBool("SpeedUp"), c.fast);
     }
+}
+
+}  // namespace
+}  // namespace scene_test
+
+namespace scene_test {
+namespace {
+
+TEST_F(SceneTest, AFullPileComesToRestInsideTheBin) {
+    BuildFloors(1, 1, 1);
+    StartPlay();
+    FactoryView& view = CurView();
+    view.ShowEndEmoji(200);
+    scene->Find("Model")->SetActive(false);  // the pile alone: nothing rolls in meanwhile
+    Play(3.0);
+    int moving = 0;
+    for (EndProductView* item : view.endProductViewsList) {
+        const glm::vec3 p = item->transform().position();
+        EXPECT_GT(p.y, -5.7f);  // on the bin's floor, not through it
+        EXPECT_GT(p.x, -1.2f);
+        EXPECT_LT(p.x, 5.2f);
+        EXPECT_GT(p.z, -1.9f);
+        EXPECT_LT(p.z, 4.5f);
+        moving += glm::length(item->m_rig->velocity()) > 0.8f ? 1 : 0;
+    }
+    EXPECT_LE(moving, 3) << "the pile has settled";
 }
 
 }  // namespace

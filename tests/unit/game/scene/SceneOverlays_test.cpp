@@ -1,8 +1,10 @@
 // The factory overlay's offers and timer and the floor overlay's texts, colours, stars and tips.
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/AcNumMgr.h"
+#include "game/foundation/ToolMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/scene/FactoryUI.h"
 #include "game/scene/FloorUI.h"
@@ -94,10 +96,14 @@ TEST_F(OverlayTest, AnUnaffordableUnlockShowsNotMuchCashAndChangesNothing) {
     BuildFloors(1, 1, 1);
     StartPlay();
     ASSERT_EQ(Offer().lockFloor, &Floor(2));
+    const engine::Image* face = Offer().btnUnlock->gameObject().GetComponent<engine::Image>();
+    EXPECT_EQ(face->color(), ToolMgr::Instance().HexToColor(FactoryUI::kShortColor));
     Offer().OnUnlockClick();
     EXPECT_EQ(Floor(2).Lv(), 0);
     EXPECT_EQ(InterfaceHooks::Recorded().back().text, "Not much cash");
     EXPECT_EQ(SoundsNamed("refuse"), 1);
+    Wallet().AddCoin(Floor(2).GetUnlockCost());  // the gold change turns the button green
+    EXPECT_EQ(face->color(), ToolMgr::Instance().HexToColor(FactoryUI::kUnlockColor));
 }
 
 TEST_F(OverlayTest, TheFloorOverlayShowsLevelIncomePriceAndTheButtonColour) {

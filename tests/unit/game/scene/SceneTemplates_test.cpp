@@ -69,6 +69,16 @@ TEST_F(SceneTemplates, EveryFactoryOfTheMapTableAndTheFallbackHasItsParts) {
     }
 }
 
+TEST_F(SceneTemplates, EachFactoryCarriesItsOwnNumberOnItsSign) {
+    for (const auto& [id, map] : RefMap::cacheMap) {
+        engine::GameObject* go = Take("Factory", map->MapName);
+        const engine::GameObject* sign = go ? go->Find("Tower/signText") : nullptr;
+        const engine::TextMesh* text = sign ? sign->GetComponent<engine::TextMesh>() : nullptr;
+        ASSERT_NE(text, nullptr) << map->MapName;
+        EXPECT_EQ(text->text, "FACTORY " + std::to_string(id));
+    }
+}
+
 TEST_F(SceneTemplates, EveryFloorStyleHasItsRoomOverlayPathAndTapArea) {
     for (int type = 1; type <= 3; ++type) {
         for (int variant = 1; variant <= 2; ++variant) {

@@ -1,0 +1,76 @@
+// A headless script plays the factory scene through its world buttons, as a player taps them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunBinary.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SceneScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+    }
+    test_support::RunResult Run(const std::string& script) {
+        std::ofstream(dir.path() / "play.txt") << script;
+        return test_support::RunStackworks("--headless --dt 0.05 --save " + (dir.path() / "s.db").string() +
+                                           " --script " + (dir.path() / "play.txt").string());
+    }
+    nlohmann::json Dump() const {
+        std::ifstream in(dir.path() / "dump.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    std::string DumpPath() const { return (dir.path() / "dump.json").string(); }
+    test_support::TempDir dir;
+};
+
+TEST_F(SceneScript, UnlockingTheFirstFloorAndTappingItsMachineSpeedItUp) {
+    const auto run =
+        Run("wait 4\n"
+            "click FactoryUI/Lock/btnUpgrade\n"
+            "wait 3\n"
+            "click Floor_1_1(Clone)#1/TapArea\n"
+            "click Floor_1_1(Clone)#1/TapArea\n"
+            "dump " +
+            DumpPath() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json dump = Dump();
+    ASSERT_TRUE(dump.is_object()) << run.output;
+    const nlohmann::json& floors = dump["scene"]["floors"];
+    ASSERT_EQ(floors.size(), 1u);
+    EXPECT_EQ(floors[0]["level"], 1);
+    EXPECT_EQ(floors[0]["accSteps"], 2);
+    EXPECT_EQ(dump["factories"][0]["floors"][0], 1);
+}
+
+TEST_F(SceneScript, AButtonOfTheSceneThatIsHiddenCannotBeClicked) {
+    // With no floor built there is no floor overlay to press.
+    const auto run = Run("wait 4\nclick productLineUI/Canvas/btnUpgrade\nquit\n");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("script line 2"), std::string::npos) << run.output;
+}
+
+TEST_F(SceneScript, TheFullPathOfAWorldButtonFromTheDumpClicksIt) {
+    ASSERT_EQ(Run("wait 4\ndump " + DumpPath() + "\nquit\n").exitCode, 0);
+    std::string path;
+    const nlohmann::json first = Dump();
+    for (const auto& button : first["buttons"]) {
+        if (button["path"].get<std::string>().ends_with("Lock/btnUpgrade")) path = button["path"];
+    }
+    ASSERT_FALSE(path.empty());
+    const auto run = Run("wait 4\nclick " + path + "\nwait 1\ndump " + DumpPath() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Dump()["factories"][0]["floors"][0], 1);
+}
+
+}  // namespace
