@@ -9,6 +9,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/render/TextMesh.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/foundation/ParticleMgr.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/TimeDelayCtrl.h"
 #include "game/foundation/Util.h"
@@ -185,6 +186,10 @@ void FloorView::OnAccClick() {
     if (!floorInfo) return;
     floorInfo->Acc();
     SoundMgr::Instance().PlaySound("click");
+    // A puff from the machine's chimney: it works harder now.
+    if (engine::GameObject* chimney = gameObject().Find("floor/wall/machine/chimney"))
+        ParticleMgr::Instance().CreateParticle(ParticleType::smoke,
+                                               chimney->transform().position() + glm::vec3(0, 0.5f, 0));
     if (createrView) {
         // A little hop of the worker answers the tap.
         engine::Transform& t = createrView->transform();

@@ -101,6 +101,12 @@ TEST_F(CameraTest, ATapOnAFloorsMachineSpeedsTheFloorUp) {
     Step();
     EXPECT_EQ(Floor(1).accStep, 1);
     EXPECT_EQ(SoundsNamed("click"), 1);
+    int puffs = 0;
+    engine::GameObject& pool = ObjectPool::Instance().PoolTrans()->gameObject();
+    for (size_t i = 0; i < pool.childCount(); ++i)
+        puffs +=
+            pool.GetChild(i)->name() == "Particle/smoke(Clone)" && pool.GetChild(i)->activeSelf() ? 1 : 0;
+    EXPECT_EQ(puffs, 1) << "a puff from the machine";
     // A tap beside it does nothing.
     input.TapAt({screen.x + 300.0f, screen.y + 300.0f});
     Step();
