@@ -116,8 +116,16 @@ mult = node("BtnMultiple",[rt(anchorMin=[1,1],anchorMax=[1,1],anchoredPosition=[
      node("TextBG",[rt(anchorMin=[0.5,0],anchorMax=[0.5,0],anchoredPosition=[0,-8],sizeDelta=[88,38]), img("Atlas/UI/pill","#FF6B6B",type="sliced",raycastTarget=False)]),
      node("Text",[rt(anchorMin=[0.5,0],anchorMax=[0.5,0],anchoredPosition=[0,-7],sizeDelta=[88,38]), txt("",28)])],
     "the boost multiplier badge (its label only while a boost runs); opens the shop")
+# With the "OpenWindowButton" behaviour registered, the gear and the calendar can name their windows in the
+# template too (MainWindow binds them in code either way; a second opening of an open window does nothing).
+OPEN_WINDOW_BUTTONS = False
+
+
 def top_btn(name, y, sprite, window, comment):
-    return node(name,[rt(anchorMin=[1,1],anchorMax=[1,1],pivot=[1,1],anchoredPosition=[-24,y],sizeDelta=[88,88]), img("Atlas/UI/circle","#FFFFFF"), BTN],
+    comps = [rt(anchorMin=[1,1],anchorMax=[1,1],pivot=[1,1],anchoredPosition=[-24,y],sizeDelta=[88,88]), img("Atlas/UI/circle","#FFFFFF"), BTN]
+    if OPEN_WINDOW_BUTTONS:
+        comps.append({"type": "OpenWindowButton", "fields": {"window": window}})
+    return node(name, comps,
         [node("Icon",[rt(sizeDelta=[56,56]), img(sprite,preserveAspect=True,raycastTarget=False)])], comment)
 setting = top_btn("btnSetting",-148,"Atlas/UI/gear","SettingWindow","the gear: opens the settings")
 sign = top_btn("btnSign",-252,"Atlas/UI/calendar","SignWindow","the calendar: opens the daily sign-in")
