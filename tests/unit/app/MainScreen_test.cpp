@@ -30,6 +30,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/CurrencyType.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/MissionMgr.h"
 #include "game/refdata/RefCEO.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefWorld.h"
@@ -316,6 +317,19 @@ TEST_F(MainScreenTest, TheMultiplierBadgeFollowsTheTotalBoost) {
     Send::SendMsg(SendType::TotalBoostMulChange);
     EXPECT_EQ(Main().txtMultiple->text(), "");
     EXPECT_FALSE(Main().btnMultiple->gameObject().Find(MainWindow::kMultipleBackName)->activeSelf());
+}
+
+TEST_F(MainScreenTest, TheMissionButtonCountsTheClaimableMissions) {
+    store.SetInt("1_Floor_1", 1);
+    Start();
+    MissionMgr::Instance().completeCount = 2;
+    Main().MissionTip(MsgArgs{});
+    EXPECT_TRUE(Main().missionTip->activeSelf());
+    EXPECT_EQ(Main().txtMissionTip->text(), "2");
+    EXPECT_EQ(app::GameDumpJson()["hud"]["shown"]["missionTip"], true);
+    MissionMgr::Instance().completeCount = 0;
+    Main().MissionTip(MsgArgs{});
+    EXPECT_FALSE(Main().missionTip->activeSelf());
 }
 
 TEST_F(MainScreenTest, TheBubbleNeedsIncome) {
