@@ -18,13 +18,16 @@
 #include "engine/core/Time.h"
 #include "engine/data/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClickTarget.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/Singleton.h"
+#include "game/foundation/SoundMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -296,6 +299,22 @@ TEST_F(MainScreenTest, BonusTimersShowWhenTheModelStartsThemAndCountDown) {
     Send::SendMsg(SendType::OpenBoost);
     EXPECT_TRUE(timers.GetTimerView(FlyRewardType::Boost)->go->activeSelf());
     EXPECT_EQ(timers.GetTimerView(FlyRewardType::Boost)->txtTime->text(), "05:00");
+}
+
+TEST_F(MainScreenTest, EveryPressDipsItsControlAndClicksAtOnce) {
+    store.SetInt("1_Floor_1", 1);
+    Start();
+    Run(0.5f);  // past the sound guard of the start
+    for (engine::Button* button : {Main().btnShop, Main().btnCollect, Main().btnSpin, Top().btnAddMoney}) {
+        SoundMgr::Instance().playRecord.erase("click");
+        const engine::ClickCheck check = engine::FindClickTarget(button->gameObject());
+        ASSERT_TRUE(check.reachable) << check.reason;
+        engine::UiEvents::PointerDown(check.screenPoint);
+        EXPECT_NEAR(button->transform().localScale().x, 0.95f, 1e-4f) << button->gameObject().Path();
+        EXPECT_EQ(SoundMgr::Instance().playRecord.count("click"), 1u) << button->gameObject().Path();
+        engine::UiEvents::PointerUp(glm::vec2{-100.0f, -100.0f});  // released away: no click
+        Run(kDt);
+    }
 }
 
 TEST(MainWindowText, TheMultiplierLabel) {
