@@ -100,7 +100,7 @@ times = node("TimeProgress",[rt(anchorMin=[0,1],anchorMax=[0,1],pivot=[0,1],anch
     [timer("AutoCollect","Atlas/HUD/magnet"), timer("Boost","Atlas/HUD/bolt")], "the bonus count-downs, placed under the last CEO row")
 left = node("LeftPanel",[rt(anchorMin=[0,1],anchorMax=[0,1],pivot=[0,1],anchoredPosition=[22,-150],sizeDelta=[180,1000])],[ceo, times])
 
-spin = round_btn("BtnSpin",[1,1],[-68,-430],112,"#FF8FB1","Atlas/HUD/spin","SPIN")
+spin = round_btn("BtnSpin",[1,1],[-68,-526],112,"#FF8FB1","Atlas/HUD/spin","SPIN")
 portal = round_btn("btnPortal",[1,0],[-84,390],128,"#B48CFF","Atlas/HUD/portal","PORTAL", comment="at the end of a world: to the portal")
 newfloor = node("btnNewFloor",[rt(anchorMin=[0.5,0],anchorMax=[0.5,0],anchoredPosition=[0,330],sizeDelta=[104,104]), img("Atlas/UI/circle","#FFFFFF00"), BTN],
     [node("Icon",[rt(sizeDelta=[104,104])],
@@ -109,7 +109,7 @@ newfloor = node("btnNewFloor",[rt(anchorMin=[0.5,0],anchorMax=[0.5,0],anchoredPo
          node("Arrow",[rt(sizeDelta=[64,64]), img("Atlas/HUD/up",preserveAspect=True,raycastTarget=False)])]),
      label("NEW FLOOR", 150, -14, 18)],
     "a new floor can be bought: the camera rises to it")
-mult = node("BtnMultiple",[rt(anchorMin=[1,1],anchorMax=[1,1],anchoredPosition=[-68,-590],sizeDelta=[104,104]), img("Atlas/UI/circle","#FFFFFF00"), BTN],
+mult = node("BtnMultiple",[rt(anchorMin=[1,1],anchorMax=[1,1],anchoredPosition=[-68,-676],sizeDelta=[104,104]), img("Atlas/UI/circle","#FFFFFF00"), BTN],
     [node("Shadow",[rt(anchoredPosition=[0,-5],sizeDelta=[96,96]), img("Atlas/UI/circle","#1F2A4440",raycastTarget=False)]),
      node("Face",[rt(sizeDelta=[96,96]), img("Atlas/UI/circle","#FF9F43",raycastTarget=False)]),
      node("Icon",[rt(anchoredPosition=[0,4],sizeDelta=[60,60]), img("Atlas/HUD/bolt",preserveAspect=True,raycastTarget=False)]),
@@ -127,8 +127,8 @@ def top_btn(name, y, sprite, window, comment):
         comps.append({"type": "OpenWindowButton", "fields": {"window": window}})
     return node(name, comps,
         [node("Icon",[rt(sizeDelta=[56,56]), img(sprite,preserveAspect=True,raycastTarget=False)])], comment)
-setting = top_btn("btnSetting",-148,"Atlas/UI/gear","SettingWindow","the gear: opens the settings")
-sign = top_btn("btnSign",-252,"Atlas/UI/calendar","SignWindow","the calendar: opens the daily sign-in")
+setting = top_btn("btnSetting",-244,"Atlas/UI/gear","SettingWindow","the gear: opens the settings")
+sign = top_btn("btnSign",-348,"Atlas/UI/calendar","SignWindow","the calendar: opens the daily sign-in")
 fly = node("FlyReward",[rt(sizeDelta=[150,150])],
     [node("Button",[rt(sizeDelta=[150,150]), img("Atlas/UI/circle","#FFFFFF66"), BTN],
         [node("Ring",[rt(sizeDelta=[132,132]), img("Atlas/UI/circle","#FFFFFFCC",raycastTarget=False)]),
@@ -149,7 +149,8 @@ win = {"comment": "The controls over the factory: collect, shop, missions, spin,
 write("ui/Win_MainWindow.json", win)
 
 
-# The currency bar.
+# The currency bar. Its close control sits under the diamond pill, above the gear, where windows that ask
+# for it (the shop) leave the screen free.
 def pill(name, x, sprite, add_color, comment):
     return node(name,[rt(anchorMin=[0.5,0.5],anchorMax=[0.5,0.5],anchoredPosition=[x,0],sizeDelta=[300,76])],
       [node("Shadow",[rt(anchorMin=[0,0],anchorMax=[1,1],anchoredPosition=[0,-5],sizeDelta=[0,0]), img("Atlas/UI/pill","#1F2A4433",type="sliced",raycastTarget=False)]),
