@@ -214,7 +214,14 @@ void MainWindow::OnCollectClick() {
     if (factory != nullptr && factory->Coin() > 0.0) {
         if (psCollect != nullptr) psCollect->Play();
         // Display only: the coins fly to the gold pill while the wallet is credited at once.
-        const glm::vec3 start = btnCollect != nullptr ? btnCollect->transform().position() : glm::vec3{0.0f};
+        // From the button's coin, so the spray leaves the coin the player tapped.
+        glm::vec3 start{0.0f};
+        if (const engine::Transform* coin =
+                Util::GetChildControl<engine::Transform>(this, kCollectIconPath)) {
+            start = coin->position();
+        } else if (btnCollect != nullptr) {
+            start = btnCollect->transform().position();
+        }
         Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, start, int32_t{kCollectFlyCount});
         factory->CollectCoin();
     }

@@ -36,6 +36,7 @@ public:
     static constexpr std::string_view kTxtMissionTipPath = "Root/BG/BtnTask/tip/Text";
     static constexpr std::string_view kBtnCollectPath = "Root/BG/BtnCollect";
     static constexpr std::string_view kTxtCoinPath = "Root/BG/BtnCollect/Text";
+    static constexpr std::string_view kCollectIconPath = "Root/BG/BtnCollect/Icon";
     static constexpr std::string_view kFlyRewardPath = "Root/FlyReward";
     static constexpr std::string_view kPsCollectPath = "Root/BG/BtnCollect/FX_box_ui";
     static constexpr std::string_view kBtnMultiplePath = "Root/BtnMultiple";
