@@ -52,6 +52,10 @@ void CEOPanel::InitMsg() {
 
 void CEOPanel::ClearMsg() {
     if (btnCEO != nullptr) btnCEO->onClick.RemoveOwner(this);
+    ClearBus();
+}
+
+void CEOPanel::ClearBus() {
     Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&CEOPanel::CEOUpgrade>(this));
 }
 

@@ -59,6 +59,8 @@ public:
     void OnOpen() {}
     void InitMsg();
     void ClearMsg();
+    // The bus half of ClearMsg alone, for a panel whose controls are already gone.
+    void ClearBus();
 
     // One row per hired CEO, in the CEO list's order; rows beyond are hidden.
     void RefreshList();

@@ -14,7 +14,6 @@
 #include "engine/motion/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/foundation/CoDelegator.h"
 #include "game/foundation/Util.h"
 #include "game/model/FactoryMgr.h"
 #include "game/ui/HudOpeners.h"
@@ -120,12 +119,13 @@ void FlyRewardProxy::RepeMove() {
     dir = -dir;
     const glm::vec3 target{repePos.x * static_cast<float>(dir), repePos.y, repePos.z};
     repeTW = PathTween(GetMovePath(Position(), target, 5), kSwingTime);
-    if (coDelay.IsRunning()) CoDelegator::StopRoutine(coDelay);
-    coDelay = CoDelegator::StartRoutine(DelayRepeMove(), "FlyRewardRepeMove");
+    if (coDelay.IsRunning()) StopRoutine(coDelay);
+    coDelay = StartRoutine(DelayRepeMove(), "FlyRewardRepeMove");
 }
 
 engine::Routine FlyRewardProxy::DelayRepeMove() {
     co_await engine::WaitForSeconds{kSwingEvery};
+    coDelay = {};  // this routine ends here; the next swing starts its own
     RepeMove();
 }
 
@@ -143,7 +143,7 @@ void FlyRewardProxy::Recycle() {
 
 void FlyRewardProxy::StopAnim() {
     KillAnim();
-    if (coDelay.IsRunning()) CoDelegator::StopRoutine(coDelay);
+    if (coDelay.IsRunning()) StopRoutine(coDelay);
     coDelay = {};
 }
 

@@ -119,6 +119,17 @@ void MainWindow::ClearMsg() {
     for (engine::Button* button : {btnNext, btnPre, btnSpin, btnNewFloor, btnShop, btnMission, btnCollect,
                                    btnMultiple, btnPortal, btnSetting, btnSign})
         Unbind(button, this);
+    UnregisterBus();
+}
+
+void MainWindow::OnDestroy() {
+    if (!hasOpen) return;
+    ceoPanel.ClearBus();
+    timePanel.ClearMsg();
+    UnregisterBus();
+}
+
+void MainWindow::UnregisterBus() {
     Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::FloorUnlock>(this));
     Send::UnregisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&MainWindow::FactorChange>(this));
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&MainWindow::GoldChange>(this));

@@ -106,7 +106,12 @@ public:
     void TotalBoostMulChange(const MsgArgs& objs);
 
     void Update() override;
+    // Freed while open (its scene is torn down): the bus forgets its handlers.
+    void OnDestroy() override;
 
     // The multiplier label for a total boost multiplier: "" up to 1, else "x" and the shortest decimal.
     static std::string MultipleText(float totalMul);
+
+private:
+    void UnregisterBus();
 };

@@ -44,6 +44,14 @@ void TopDataWindow::ClearMsg() {
     if (btnAddMoney != nullptr) btnAddMoney->onClick.RemoveOwner(this);
     if (btnAddDiamond != nullptr) btnAddDiamond->onClick.RemoveOwner(this);
     if (btnClose != nullptr) btnClose->onClick.RemoveOwner(this);
+    UnregisterBus();
+}
+
+void TopDataWindow::OnDestroy() {
+    if (hasOpen) UnregisterBus();
+}
+
+void TopDataWindow::UnregisterBus() {
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::GoldChange>(this));
     Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::DiamondChange>(this));
     Send::UnregisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::ShowTopClose>(this));

@@ -38,6 +38,8 @@ public:
     void OnPreOpen() override { RefreshCurrency(); }
     void InitMsg() override;
     void ClearMsg() override;
+    // Freed while open (its scene is torn down): the bus forgets its handlers.
+    void OnDestroy() override;
 
     // Both pills from the wallet, in big-number text.
     void RefreshCurrency();
@@ -54,4 +56,7 @@ public:
     void OnCloseClick();
     // Hides the close control if `winName` asked for it (that window closes by its own control).
     void HideTopClose(std::string_view winName);
+
+private:
+    void UnregisterBus();
 };
