@@ -220,7 +220,8 @@ TEST_F(StartupTest, AScriptOpensAndClosesWindowsByNameAndTheDumpListsTheirTexts)
     ASSERT_TRUE(script) << error;
     ASSERT_TRUE(runner.Run(*script, error)) << error;
     EXPECT_FALSE(IsOpen("PauseWindow"));
-    for (const nlohmann::json& entry : app::GameDumpJson()["texts"]) {
+    const nlohmann::json after = app::GameDumpJson();  // kept: a loop over a temporary's part would dangle
+    for (const nlohmann::json& entry : after["texts"]) {
         EXPECT_NE(entry["window"], "PauseWindow");
     }
 }
