@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/motion/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -61,16 +62,30 @@ void TopDataWindow::UnregisterBus() {
 void TopDataWindow::RefreshCurrency() {
     const CurrencyMgr& wallet = CurrencyMgr::Instance();
     const AcNumMgr& numbers = AcNumMgr::Instance();
+    m_shownGold = wallet.Gold();
+    m_shownDiamonds = wallet.Diamond();
     if (txtCurrency != nullptr) txtCurrency->SetText(numbers.ACNum(wallet.Gold(), false, kMoneyUnits));
     if (txtDiamond != nullptr) txtDiamond->SetText(numbers.ACNum(wallet.Diamond(), false, kMoneyUnits));
 }
 
 void TopDataWindow::GoldChange(const MsgArgs&) {
+    const double gold = CurrencyMgr::Instance().Gold();
+    if (gold > m_shownGold) Punch(imgCoin);
     RefreshCurrency();
 }
 
 void TopDataWindow::DiamondChange(const MsgArgs&) {
+    const double diamonds = CurrencyMgr::Instance().Diamond();
+    if (diamonds > m_shownDiamonds) Punch(imgDiamond);
     RefreshCurrency();
+}
+
+void TopDataWindow::Punch(engine::Image* icon) {
+    if (icon == nullptr) return;
+    engine::Transform& t = icon->transform();
+    engine::Tweens::Kill(icon->gameObject());
+    t.SetLocalScale(glm::vec3(1.0f));
+    engine::Tweens::Scale(t, kPunchScale, kPunchTime).SetLoops(2, engine::LoopType::Yoyo);
 }
 
 void TopDataWindow::ShowTopClose(const MsgArgs& objs) {

@@ -57,6 +57,14 @@ public:
     // Hides the close control if `winName` asked for it (that window closes by its own control).
     void HideTopClose(std::string_view winName);
 
+    // A pill's icon swells and settles when its amount grows.
+    static constexpr float kPunchScale = 1.2f;
+    static constexpr float kPunchTime = 0.12f;
+
 private:
     void UnregisterBus();
+    static void Punch(engine::Image* icon);
+
+    double m_shownGold = 0.0;
+    double m_shownDiamonds = 0.0;
 };

@@ -17,9 +17,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/MemoryKeyValueStore.h"
+#include "engine/motion/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClickTarget.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
@@ -237,11 +239,16 @@ TEST_F(MainScreenTest, TheCurrencyPillsShowTheWalletAtStartAndFollowIt) {
     EXPECT_EQ(Top().txtDiamond->text(), "75");
     CurrencyMgr::Instance().AddCoin(2500.0);
     EXPECT_EQ(Top().txtCurrency->text(), Money(4000));
+    EXPECT_TRUE(engine::Tweens::IsTweening(Top().imgCoin->gameObject()))
+        << "the icon swells as gold comes in";
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(Top().imgCoin->transform().localScale().x, 1.0f) << "and settles";
     CurrencyMgr::Instance().AddDiamond(-25.0);
     EXPECT_EQ(Top().txtDiamond->text(), "50");
-    // Spending refreshes too, and the close control stays hidden until a window asks for it.
+    // Spending refreshes too, without the swell, and the close control stays hidden until a window asks.
     CurrencyMgr::Instance().AddCoin(-4000.0);
     EXPECT_EQ(Top().txtCurrency->text(), "0");
+    EXPECT_FALSE(engine::Tweens::IsTweening(Top().imgCoin->gameObject()));
     EXPECT_FALSE(Shown(Top().btnClose));
 }
 
