@@ -54,8 +54,11 @@ def arrow_btn(name, anchor, pos, glyph, comment):
          node("Text",[rt(anchoredPosition=[3 if glyph=="›" else -3,2], sizeDelta=[s,s]), txt(glyph, 72)])], comment)
 
 collect = node("BtnCollect",[rt(anchorMin=[0.5,0],anchorMax=[0.5,0],pivot=[0.5,0],anchoredPosition=[0,84],sizeDelta=[360,132]),
-                             img("Atlas/UI/button","#5BD16A",type="sliced"), BTN],
-   [node("Icon",[rt(anchorMin=[0,0.5],anchorMax=[0,0.5],anchoredPosition=[66,0],sizeDelta=[88,88]), img("Atlas/UI/coin",preserveAspect=True,raycastTarget=False)]),
+                             img("Atlas/UI/button","#FFFFFF00",type="sliced"), BTN],
+   [node("Shadow",[rt(anchorMin=[0,0],anchorMax=[1,1],anchoredPosition=[0,-8],sizeDelta=[0,0]),
+                   img("Atlas/UI/button","#3FAE4F",type="sliced",raycastTarget=False)], comment="the button's darker underside"),
+    node("Face",[rt(**STRETCH), img("Atlas/UI/button","#5BD16A",type="sliced",raycastTarget=False)]),
+    node("Icon",[rt(anchorMin=[0,0.5],anchorMax=[0,0.5],anchoredPosition=[66,0],sizeDelta=[88,88]), img("Atlas/UI/coin",preserveAspect=True,raycastTarget=False)]),
     node("Caption",[rt(anchorMin=[0,1],anchorMax=[1,1],pivot=[0.5,1],anchoredPosition=[50,-14],sizeDelta=[-140,30]), txt("COLLECT",22,"#E9FFE9")]),
     node("Shade",[rt(anchorMin=[0,0],anchorMax=[1,0],pivot=[0.5,0],anchoredPosition=[50,18],sizeDelta=[-128,66]), txt("0",48,"#1F2A4430",bestFit=True,minSize=24,maxSize=48)]),
     node("Text",[rt(anchorMin=[0,0],anchorMax=[1,0],pivot=[0.5,0],anchoredPosition=[50,21],sizeDelta=[-128,66]), txt("0",48,"#FFFFFF",bestFit=True,minSize=24,maxSize=48)]),
@@ -65,12 +68,10 @@ collect = node("BtnCollect",[rt(anchorMin=[0.5,0],anchorMax=[0.5,0],pivot=[0.5,0
           "bursts":[{"time":0,"count":18}],"shape":{"type":"sphere","radius":30},
           "sizeOverLifetime":{"start":1.0,"end":0.4},"sprite":"Atlas/UI/coin"}}])],
    "the pool of the factory in big-number text; collecting bursts coins")
-collect_shadow = node("CollectShadow",[rt(anchorMin=[0.5,0],anchorMax=[0.5,0],pivot=[0.5,0],anchoredPosition=[0,76],sizeDelta=[360,132]),
-                             img("Atlas/UI/button","#3FAE4F",type="sliced",raycastTarget=False)], comment="the button's darker underside")
 tip = node("tip",[rt(anchorMin=[1,1],anchorMax=[1,1],anchoredPosition=[-14,-14],sizeDelta=[46,46]), img("Atlas/UI/circle","#FF6B6B",raycastTarget=False)],
            [node("Text",[rt(**STRETCH), txt("0",26)])], active=False)
 bg = node("BG",[rt(anchorMin=[0,0],anchorMax=[1,0],pivot=[0.5,0],anchoredPosition=[0,-32],sizeDelta=[0,252]), img("Atlas/UI/panel","#FFFFFF",type="sliced")],
-   [collect_shadow, collect,
+   [collect,
     round_btn("BtnShop",[0.5,0],[-272,152],118,"#FFC93C","Atlas/HUD/shop","SHOP"),
     round_btn("BtnTask",[0.5,0],[272,152],118,"#5AD2FF","Atlas/HUD/task","TASKS",extra=[tip])],
    "the bottom bar: shop, collect and missions")
