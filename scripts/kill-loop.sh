@@ -22,7 +22,7 @@ export XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=d
 echo "wait 4" >"$work/play.txt"
 for _ in $(seq 1 4000); do
     echo "wait 0.5"
-    echo "click Win_MainWindow/Root/btnCollect"
+    echo "click Win_MainWindow/Root/BG/BtnCollect"
 done >>"$work/play.txt"
 
 "$binary" --headless --frames 1 --save "$save" >/dev/null 2>&1

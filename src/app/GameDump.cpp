@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameDumpHud.h"
 #include "app/GameDumpScene.h"
 
 #include "engine/core/GameObject.h"
@@ -136,6 +137,7 @@ nlohmann::json GameDumpJson() {
     dump["windows"] = std::move(windows);
     dump["buttons"] = std::move(buttons);
     dump["texts"] = std::move(texts);
+    dump["hud"] = HudDumpJson();
     dump["scene"] = SceneDumpJson();
     return dump;
 }

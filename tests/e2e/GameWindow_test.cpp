@@ -34,7 +34,7 @@ constexpr Region kLoadingTitle{0.2f, 0.475f, 0.8f, 0.51f};    // "Stackworks"
 constexpr Region kLoadingIcon{0.36f, 0.26f, 0.64f, 0.43f};    // the factory emoji
 constexpr Region kCoinPill{0.15f, 0.045f, 0.4f, 0.075f};      // the currency bar's cash pill
 constexpr Region kCollectButton{0.25f, 0.87f, 0.75f, 0.95f};  // the big green button
-constexpr Region kBottomBar{0.02f, 0.9f, 0.15f, 0.98f};       // the white bar the button sits on
+constexpr Region kBottomBar{0.02f, 0.965f, 0.98f, 0.995f};    // the white bar under the buttons
 
 bool IsDark(Rgb c) {
     return c.r < 110 && c.g < 110 && c.b < 140;
@@ -86,10 +86,13 @@ TEST_F(GameWindowTest, AScriptedRunShowsTheLoadingScreenAndThenTheMainScreen) {
         Artifact("loading.png") +
         "\n"
         "wait 4\n"
+        // The first floor starts production, so the collect button shows.
+        "click FactoryUI/Lock/btnUpgrade\n"
+        "wait 1\n"
         "screenshot " +
         Artifact("main.png") +
         "\n"
-        "click Win_MainWindow/Root/btnCollect\n"
+        "click Win_MainWindow/Root/BG/BtnCollect\n"
         "screenshot " +
         Artifact("after-collect.png") +
         "\n"

@@ -1,5 +1,7 @@
 #include "engine/ui/UiEvents.h"
 
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +24,11 @@ struct Gesture {
 Gesture& State() {
     static Gesture gesture;
     return gesture;
+}
+
+std::function<void(Button&)>& PressListener() {
+    static std::function<void(Button&)> listener;
+    return listener;
 }
 
 float& Threshold() {
@@ -73,7 +80,10 @@ bool UiEvents::PointerDown(const glm::vec2& screen) {
     if (!UiRaycast::Raycast(screen, hit)) return false;
     g.button = ButtonAbove(hit.object);
     g.scroll = ScrollAbove(hit.object);
-    if (g.button && g.button->IsInteractable()) g.button->SetPressed(true);
+    if (g.button && g.button->IsInteractable()) {
+        g.button->SetPressed(true);
+        if (PressListener()) PressListener()(*g.button);
+    }
     return true;
 }
 
@@ -133,6 +143,10 @@ bool UiEvents::dragging() {
 
 Button* UiEvents::pressedButton() {
     return State().button;
+}
+
+void UiEvents::SetPressListener(std::function<void(Button&)> listener) {
+    PressListener() = std::move(listener);
 }
 
 float UiEvents::dragThreshold() {

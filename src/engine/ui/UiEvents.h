@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -34,6 +36,10 @@ public:
     static bool dragging();
     // The button the current press would click on release, or nullptr.
     static Button* pressedButton();
+
+    // Called once for every press that lands on an interactable button, as it dips (the game's click
+    // sound); nullptr for none. Kept across Reset.
+    static void SetPressListener(std::function<void(Button&)> listener);
 
     static float dragThreshold();
     static void SetDragThreshold(float pixels);

@@ -21,6 +21,7 @@
 #include "game/model/OfflineMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/ui/BackKeyCtrl.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/SceneWindowHooks.h"
 #include "game/ui/SignInOpener.h"
 #include "game/ui/UiHooks.h"
@@ -34,6 +35,7 @@ void Launch::Awake() {
     // The back key and the daily sign-in window follow the windows for the whole run.
     Util::AddMissingComponent<BackKeyCtrl>(gameObject());
     Util::AddMissingComponent<SignInOpener>(gameObject());
+    InstallButtonSound();
     // The object lives for the whole run: this game has one scene and never unloads it.
     engine::Screen::SetNeverSleep(true);
     engine::Input::SetMultiTouchEnabled(false);
@@ -108,4 +110,5 @@ void Launch::Leave() {
 void Launch::OnDestroy() {
     // The windows go with this scene; the model's later requests are recorded again.
     RemoveUiHooks();
+    RemoveButtonSound();
 }

@@ -34,18 +34,18 @@ void FxCoinProxy::Spawn(double _gain, const glm::vec3& _spawnPos, const glm::vec
         ToolMgr::Instance().GetRotPos(_spawnPos + glm::vec3(0.0f, _radius, 0.0f), _spawnPos, angle, false);
     canCollect = false;
     isSpawn = true;
-    tweener =
-        engine::Tweens::Move(transform(), flyPos, glm::distance(spawnPos, flyPos) * 0.5f).OnComplete([this] {
-            canCollect = true;
-            Collect();
-        });
+    tweener = engine::Tweens::Move(transform(), flyPos, glm::distance(spawnPos, flyPos) / unit * 0.5f)
+                  .OnComplete([this] {
+                      canCollect = true;
+                      Collect();
+                  });
 }
 
 void FxCoinProxy::Collect() {
     if (!canCollect) return;
     canCollect = false;
     engine::Tweens::Kill(tweener);
-    const float duration = glm::distance(transform().position(), targetPos) / speed;
+    const float duration = glm::distance(transform().position(), targetPos) / (speed * unit);
     tweener = engine::Tweens::Move(transform(), targetPos, duration).OnComplete([this] { Clear(); });
 }
 

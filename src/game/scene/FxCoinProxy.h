@@ -25,6 +25,8 @@ public:
     bool isSpawn = false;
     bool canCollect = false;
     float speed = 5.0f;
+    // World units per unit of radius and speed: the canvas the icon crosses may measure in pixels.
+    float unit = 1.0f;
     double gain = 0.0;
 
     void Init(std::string_view _iconStr);

@@ -8,12 +8,14 @@
 
 void GainCoinCtrl::ShowFlyEffect(double gain, const glm::vec3& start, const glm::vec3& final, int count,
                                  std::string_view iconStr) {
+    const float unit = SceneHooks::IconUnit();
     for (int i = 0; i < count; ++i) {
         engine::GameObject* go = ObjectPool::Instance().Get("Particle", "FxFly", nullptr, false);
         if (!go) return;
         FxCoinProxy& coin = Util::AddMissingComponent<FxCoinProxy>(*go);
         if (engine::Transform* canvas = SceneHooks::SystemCanvas()) go->transform().SetParent(canvas, true);
+        coin.unit = unit;
         coin.Init(iconStr);
-        coin.Spawn(gain / count, start, final, kBurstRadius, 0.0f, 0.0f, 1.0f);
+        coin.Spawn(gain / count, start, final, kBurstRadius * unit, 0.0f, 0.0f, 1.0f);
     }
 }

@@ -21,6 +21,10 @@ int SceneHooks::OpenWindowCount() {
     return Installed().openWindowCount ? Installed().openWindowCount() : 0;
 }
 
+float SceneHooks::IconUnit() {
+    return Installed().iconUnit ? Installed().iconUnit() : 1.0f;
+}
+
 engine::Transform* SceneHooks::SystemCanvas() {
     return Installed().systemCanvas ? Installed().systemCanvas() : nullptr;
 }

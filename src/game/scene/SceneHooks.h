@@ -17,6 +17,8 @@ struct SceneHooks {
     std::function<void(int productType, int productID, int floorID)> showNewProduct;
     std::function<int()> openWindowCount;
     std::function<engine::Transform*()> systemCanvas;
+    // World units of that canvas per unit of an icon spray's burst radius and flight speed.
+    std::function<float()> iconUnit;
 
     static SceneHooks& Installed();
     static void Reset() { Installed() = SceneHooks{}; }
@@ -26,4 +28,5 @@ struct SceneHooks {
     static void ShowNewProduct(int productType, int productID, int floorID);
     static int OpenWindowCount();
     static engine::Transform* SystemCanvas();
+    static float IconUnit();  // 1 without a handler
 };

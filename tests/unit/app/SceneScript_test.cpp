@@ -39,6 +39,9 @@ TEST_F(SceneScript, UnlockingTheFirstFloorAndTappingItsMachineSpeedItUp) {
         Run("wait 4\n"
             "click FactoryUI/Lock/btnUpgrade\n"
             "wait 3\n"
+            // The new floor presents its product first.
+            "click Win_NewProductWindow/Root/btnOK\n"
+            "wait 1\n"
             "click Floor_1_1(Clone)#1/TapArea\n"
             "click Floor_1_1(Clone)#1/TapArea\n"
             "dump " +

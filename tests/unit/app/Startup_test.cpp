@@ -157,13 +157,15 @@ TEST_F(StartupTest, LeavingAndComingBackPayTheTimeAwayAndAKilledRunCountsFromIts
 }
 
 TEST_F(StartupTest, AScriptClicksTheCollectButtonLikeAPlayersTap) {
+    store.SetInt("1_Floor_1", 1);  // production runs, so the collect button shows
     Run(3.5f);
-    engine::GameObject* control = session->scene().Find("UIRoot/NormalCanvas/Win_MainWindow/Root/btnCollect");
+    engine::GameObject* control =
+        session->scene().Find("UIRoot/NormalCanvas/Win_MainWindow/Root/BG/BtnCollect");
     ASSERT_NE(control, nullptr);
     int clicks = 0;
     control->GetComponent<engine::Button>()->onClick.Add([&] { ++clicks; });
     std::string error;
-    auto script = app::ParseScript("click Win_MainWindow/Root/btnCollect\n", error);
+    auto script = app::ParseScript("click Win_MainWindow/Root/BG/BtnCollect\n", error);
     ASSERT_TRUE(script) << error;
     app::ScriptRunner runner(*session, kDt);
     ASSERT_TRUE(runner.Run(*script, error)) << error;
@@ -173,7 +175,7 @@ TEST_F(StartupTest, AScriptClicksTheCollectButtonLikeAPlayersTap) {
 TEST_F(StartupTest, AClickOnTheHiddenTopBarCloseControlFails) {
     Run(3.5f);
     std::string error;
-    auto script = app::ParseScript("click Win_TopDataWindow/Root/btnClose\n", error);
+    auto script = app::ParseScript("click Win_TopDataWindow/Root/up/btnClose\n", error);
     ASSERT_TRUE(script) << error;
     app::ScriptRunner runner(*session, kDt);
     EXPECT_FALSE(runner.Run(*script, error));
@@ -220,7 +222,7 @@ TEST_F(StartupTest, AScriptOpensAndClosesWindowsByNameAndTheDumpListsTheirTexts)
     ASSERT_TRUE(script) << error;
     ASSERT_TRUE(runner.Run(*script, error)) << error;
     EXPECT_FALSE(IsOpen("PauseWindow"));
-    const nlohmann::json after = app::GameDumpJson();
+    const nlohmann::json after = app::GameDumpJson();  // kept: a loop over a temporary's part would dangle
     for (const nlohmann::json& entry : after["texts"]) {
         EXPECT_NE(entry["window"], "PauseWindow");
     }

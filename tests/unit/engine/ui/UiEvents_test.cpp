@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -63,6 +65,26 @@ TEST_F(UiEventsTest, AButtonDipsWhileHeldOverItAndComesBackOnRelease) {
     UiEvents::PointerUp(At({10, 0}));
     EXPECT_EQ(object.transform().localScale(), glm::vec3(2.0f));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiEventsTest, ThePressListenerHearsEveryPressOnAButtonThatWouldClick) {
+    std::vector<Button*> pressed;
+    UiEvents::SetPressListener([&](Button& b) { pressed.push_back(&b); });
+    UiEvents::PointerDown(At({0, 0}));
+    EXPECT_EQ(pressed, std::vector<Button*>{&button}) << "at the press, before any release";
+    UiEvents::PointerMove(At({0, 400}));
+    UiEvents::PointerMove(At({0, 0}));  // back over it: the same press, no second call
+    UiEvents::PointerUp(At({0, 0}));
+    EXPECT_EQ(pressed.size(), 1u);
+    UiEvents::Tap(At({0, 300}));  // nothing there
+    button.SetInteractable(false);
+    UiEvents::Tap(At({0, 0}));
+    EXPECT_EQ(pressed.size(), 1u) << "neither empty space nor a button that cannot click";
+    button.SetInteractable(true);
+    UiEvents::SetPressListener(nullptr);
+    UiEvents::Tap(At({0, 0}));
+    EXPECT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UiEventsTest, ACoveringImageTakesTheTapButAClickThroughOneDoesNot) {

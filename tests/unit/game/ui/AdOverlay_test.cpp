@@ -70,7 +70,12 @@ protected:
     engine::GameObject& CloseControl() {
         return Part<engine::Button>(AdOverlay::kBtnClosePath)->gameObject();
     }
-    static engine::GameObject& Collect() { return MainWindow::Instance()->btnCollect->gameObject(); }
+    // The collect button, shown as it is once production runs.
+    static engine::GameObject& Collect() {
+        engine::GameObject& button = MainWindow::Instance()->btnCollect->gameObject();
+        button.SetActive(true);
+        return button;
+    }
 
     EventLog events;
     SimulatedAdNetwork network;

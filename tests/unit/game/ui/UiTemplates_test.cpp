@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "game/foundation/Send.h"
 #include "game/foundation/Util.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MaskItemView.h"
@@ -42,11 +43,36 @@ struct Control {
 const Control kControls[] = {
     {"MainWindow", MainWindow::kBtnCollectPath, Kind::Button},
     {"MainWindow", MainWindow::kTxtCoinPath, Kind::Text},
+    {"MainWindow", MainWindow::kBtnSpinPath, Kind::Button},
+    {"MainWindow", MainWindow::kBtnNewFloorPath, Kind::Button},
+    {"MainWindow", MainWindow::kBtnNextPath, Kind::Button},
+    {"MainWindow", MainWindow::kBtnPrePath, Kind::Button},
+    {"MainWindow", MainWindow::kBtnPortalPath, Kind::Button},
+    {"MainWindow", MainWindow::kBtnShopPath, Kind::Button},
+    {"MainWindow", MainWindow::kBtnMissionPath, Kind::Button},
+    {"MainWindow", MainWindow::kTxtMissionTipPath, Kind::Text},
+    {"MainWindow", MainWindow::kBtnMultiplePath, Kind::Button},
+    {"MainWindow", MainWindow::kTxtMultiplePath, Kind::Text},
+    {"MainWindow", MainWindow::kBtnSettingPath, Kind::Button},
+    {"MainWindow", MainWindow::kBtnSignPath, Kind::Button},
+    {"MainWindow", "Root/LeftPanel/CEO/Ceo00/BtnCeo", Kind::Button},
+    {"MainWindow", "Root/LeftPanel/CEO/Ceo00 (1)/BtnCeo", Kind::Button},
+    {"MainWindow", "Root/LeftPanel/CEO/Ceo00 (1)/BtnCeo/Image", Kind::Image},
+    {"MainWindow", "Root/LeftPanel/TimeProgress/AutoCollect/Icon", Kind::Image},
+    {"MainWindow", "Root/LeftPanel/TimeProgress/AutoCollect/Text", Kind::Text},
+    {"MainWindow", "Root/LeftPanel/TimeProgress/Boost/Icon", Kind::Image},
+    {"MainWindow", "Root/LeftPanel/TimeProgress/Boost/Text", Kind::Text},
+    {"MainWindow", "Root/FlyReward/Button", Kind::Button},
+    {"MainWindow", "Root/FlyReward/Button/fly/Bonus_1", Kind::Image},
+    {"MainWindow", "Root/FlyReward/Button/fly/Bonus_2", Kind::Image},
+    {"MainWindow", "Root/FlyReward/Button/fly/Bonus_3", Kind::Image},
     {"TopDataWindow", TopDataWindow::kTxtCurrencyPath, Kind::Text},
     {"TopDataWindow", TopDataWindow::kTxtDiamondPath, Kind::Text},
     {"TopDataWindow", TopDataWindow::kImgCoinPath, Kind::Image},
     {"TopDataWindow", TopDataWindow::kImgDiamondPath, Kind::Image},
     {"TopDataWindow", TopDataWindow::kBtnClosePath, Kind::Button},
+    {"TopDataWindow", TopDataWindow::kBtnAddMoneyPath, Kind::Button},
+    {"TopDataWindow", TopDataWindow::kBtnAddDiamondPath, Kind::Button},
     {"LoadingWindow", "Root/Progress/Fill", Kind::HorizontalFill},
     {"LoadingWindow", "Root/Tip", Kind::Text},
 };
@@ -192,13 +218,27 @@ TEST_F(UiTemplatesTest, TheTopBarCloseControlShowsForTheShopAndClosesIt) {
     EXPECT_TRUE(bar.closeWindowName.empty());
 }
 
-TEST_F(UiTemplatesTest, TheCollectButtonIsWhereATapLands) {
+// Each control of the main window, once shown, takes a tap at its middle: nothing of the window or of the
+// currency bar lies over it.
+TEST_F(UiTemplatesTest, EveryMainWindowControlIsWhereATapLands) {
     Mgr().OpenWindow<MainWindow>();
-    Mgr().OpenWindow<TopDataWindow>();  // over the main window, and must not cover the button
+    Mgr().OpenWindow<TopDataWindow>();  // over the main window, and must not cover a control
     MainWindow& main = *MainWindow::Instance();
-    ASSERT_NE(main.btnCollect, nullptr);
-    engine::UiEvents::PointerDown(MiddleOf(main.btnCollect->gameObject()));
-    EXPECT_EQ(engine::UiEvents::pressedButton(), main.btnCollect);
+    TopDataWindow& bar = *TopDataWindow::Instance();
+    for (engine::Button* button :
+         {main.btnCollect, main.btnShop, main.btnMission, main.btnSpin, main.btnNext, main.btnPre,
+          main.btnPortal, main.btnNewFloor, main.btnMultiple, main.btnSetting, main.btnSign,
+          main.ceoPanel.btnCEO, bar.btnAddMoney, bar.btnAddDiamond}) {
+        ASSERT_NE(button, nullptr);
+        const bool was = button->gameObject().activeSelf();
+        button->gameObject().SetActive(true);
+        engine::UiEvents::PointerDown(MiddleOf(button->gameObject()));
+        EXPECT_EQ(engine::UiEvents::pressedButton(), button) << button->gameObject().Path();
+        EXPECT_NEAR(button->transform().localScale().x, 0.95f, 1e-4f) << "the press dips it";
+        engine::UiEvents::PointerUp(kOutside);
+        EXPECT_NEAR(button->transform().localScale().x, 1.0f, 1e-4f);
+        button->gameObject().SetActive(was);
+    }
     engine::UiEvents::PointerDown(kCentre);  // the scene in between stays free
     EXPECT_FALSE(engine::UiEvents::IsPointerOverInterface(kCentre));
 }
