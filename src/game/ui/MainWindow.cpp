@@ -114,8 +114,8 @@ void MainWindow::InitMsg() {
 void MainWindow::ClearMsg() {
     ceoPanel.ClearMsg();
     timePanel.ClearMsg();
-    for (engine::Button* button : {btnNext, btnPre, btnSpin, btnNewFloor, btnShop, btnMission, btnCollect,
-                                   btnMultiple, btnPortal})
+    for (engine::Button* button :
+         {btnNext, btnPre, btnSpin, btnNewFloor, btnShop, btnMission, btnCollect, btnMultiple, btnPortal})
         Unbind(button, this);
     UnregisterBus();
 }
