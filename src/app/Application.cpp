@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "app/CheckData.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/SaveClipboard.h"
 #include "app/SaveNotice.h"
 #include "app/SaveTools.h"
 #include "app/Script.h"
@@ -28,8 +30,13 @@
 #include "engine/data/SaveLock.h"
 #include "engine/data/SavePath.h"
 #include "engine/data/SqliteKeyValueStore.h"
+#include "engine/platform/SdlClipboard.h"
 #include "game/ads/SDKBundle.h"
+#include "game/foundation/LocalSave.h"
+#include "game/foundation/Singleton.h"
 #include "game/model/InterfaceHooks.h"
+#include "game/model/ModelFrame.h"
+#include "game/refdata/RefDataMgr.h"
 #include "game/ui/AdOverlay.h"
 #include "game/ui/SettingWindow.h"
 
@@ -50,6 +57,56 @@ void StartLogging(engine::LogLevel level) {
     std::string error;
     if (!engine::Log::OpenFile(file, 1024 * 1024, 3, error))
         engine::Log::Warning("cannot write the log file {}: {}", file.string(), error);
+}
+
+// One session of play on the opened save, until the script ends, the window closes or a stop is asked.
+// Returns the exit status. `scriptLine` is where the script starts and, afterwards, where it stopped.
+int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& assetRoot, WindowedRun* window,
+                const CommandLine& cl, const std::vector<ScriptCommand>* script, size_t& scriptLine,
+                const std::function<bool()>& shouldStop) {
+    SessionOptions options;
+    options.assetRoot = assetRoot;
+    options.firstScene = "Scene/Main";
+    if (window) options.renderer = &window->renderer();
+    GameSession session(store, options);
+    if (!session.started()) {
+        std::fputs("stackworks: the game's first scene is missing from the assets\n", stderr);
+        return 1;
+    }
+    // The simulated ad network leaves its full-screen ads to the game to draw.
+    AdOverlay::Instance();
+    if (window) window->Attach(session);
+    // Only a player at a desktop gets the store's rating page; headless runs record the request.
+    struct RatingHook {
+        explicit RatingHook(bool windowed) {
+            if (!windowed) return;
+            InterfaceHooks::Installed().showStoreRating =
+                [rating = StoreRating(VelkGames::Bundles::Internal::SDKBundle::GetRateUrl())] {
+                    rating.Show();
+                };
+        }
+        ~RatingHook() { InterfaceHooks::Installed().showStoreRating = nullptr; }
+    } ratingHook(window != nullptr);
+    std::string error;
+    if (script) {
+        ScriptRunner runner(session, cl.dt, shouldStop);
+        if (!runner.Run(*script, error, scriptLine)) {
+            std::fprintf(stderr, "stackworks: %s: %s\n", cl.scriptPath.c_str(), error.c_str());
+            session.Quit();
+            return 1;
+        }
+        scriptLine = runner.next();
+    } else if (window) {
+        if (!window->Run(session, cl.frames, cl.screenshotPath, shouldStop, error)) {
+            std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+            session.Quit();
+            return 1;
+        }
+    } else {
+        session.RunHeadless(cl.frames, cl.dt, shouldStop);
+    }
+    session.Quit();
+    return 0;
 }
 
 }  // namespace
@@ -137,59 +194,68 @@ int RunApplication(int argc, char** argv) {
                                      .count());
     engine::Log::Info("assets: {}", assetRoot->string());
 
-    SessionOptions options;
-    options.assetRoot = *assetRoot;
-    options.firstScene = "Scene/Main";
-    if (window) options.renderer = &window->renderer();
-    GameSession session(*opened.store, options);
-    if (!session.started()) {
-        std::fputs("stackworks: the game's first scene is missing from the assets\n", stderr);
-        return 1;
-    }
-    // The simulated ad network leaves its full-screen ads to the game to draw.
-    AdOverlay::Instance();
-    if (window) window->Attach(session);
-    // Only a player at a desktop gets the store's rating page; headless runs record the request.
-    struct RatingHook {
-        explicit RatingHook(bool windowed) {
-            if (!windowed) return;
-            InterfaceHooks::Installed().showStoreRating =
-                [rating = StoreRating(VelkGames::Bundles::Internal::SDKBundle::GetRateUrl())] {
-                    rating.Show();
-                };
-        }
-        ~RatingHook() { InterfaceHooks::Installed().showStoreRating = nullptr; }
-    } ratingHook(window != nullptr);
-    // The settings' quit button asks for the same stop as closing the window.
+    // The settings' quit button asks for the same stop as closing the window; so does a checked import.
+    bool stopAsked = false;
     struct QuitHook {
-        bool asked = false;
-        QuitHook() {
-            SettingWindow::SetQuitHandler([this] { asked = true; });
+        explicit QuitHook(bool& asked) {
+            SettingWindow::SetQuitHandler([&asked] { asked = true; });
         }
         ~QuitHook() { SettingWindow::SetQuitHandler(nullptr); }
-    } quitHook;
+    } quitHook(stopAsked);
     // Closing the window is a stop request like SIGTERM: the run ends through the quit path.
-    auto shouldStop = [&window, &quitHook] {
-        return g_stopSignal != 0 || quitHook.asked || (window && window->quitRequested());
+    auto shouldStop = [&window, &stopAsked] {
+        return g_stopSignal != 0 || stopAsked || (window && window->quitRequested());
     };
-    if (script) {
-        ScriptRunner runner(session, cl->dt, shouldStop);
-        if (!runner.Run(*script, error)) {
-            std::fprintf(stderr, "stackworks: %s: %s\n", cl->scriptPath.c_str(), error.c_str());
-            session.Quit();
-            return 1;
-        }
-    } else if (window) {
-        if (!window->Run(session, cl->frames, cl->screenshotPath, shouldStop, error)) {
-            std::fprintf(stderr, "stackworks: %s\n", error.c_str());
-            session.Quit();
-            return 1;
-        }
+    // The save through the clipboard: the desktop's with a window, one of the run's own without (scripts).
+    std::string headlessClipboard;
+    SaveClipboard::Clipboard clipboard;
+    if (window) {
+        clipboard.set = engine::SetClipboardText;
+        clipboard.get = engine::ClipboardText;
     } else {
-        session.RunHeadless(cl->frames, cl->dt, shouldStop);
+        clipboard.set = [&headlessClipboard](const std::string& text, std::string&) {
+            headlessClipboard = text;
+            return true;
+        };
+        clipboard.get = [&headlessClipboard](std::string&) {
+            return std::optional<std::string>(headlessClipboard);
+        };
     }
-    session.Quit();
-    return 0;
+    SaveClipboard saveClipboard(
+        savePath, std::move(clipboard),
+        [] {
+            LocalSave::Step step;
+            ModelFrame::Save();
+        },
+        [&stopAsked] { stopAsked = true; });
+    struct TransferHook {
+        explicit TransferHook(SaveClipboard& transfer) {
+            SettingWindow::SetSaveTransfer(
+                {[&transfer] { return transfer.Export(); }, [&transfer] { return transfer.Import(); }});
+        }
+        ~TransferHook() { SettingWindow::SetSaveTransfer({}); }
+    } transferHook(saveClipboard);
+
+    size_t scriptLine = 0;  // where a script goes on after an import restarted the game
+    for (;;) {
+        const int status = PlaySession(*opened.store, *assetRoot, window.get(), *cl,
+                                       script ? &*script : nullptr, scriptLine, shouldStop);
+        if (status != 0 || !saveClipboard.importPending()) return status;
+        // The session wrote itself out and let go of the save: the import takes its place and the game starts
+        // over on it, as a new start would.
+        std::string message;
+        const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+        if (saveClipboard.ApplyImport(now, message, error)) {
+            engine::Log::Info("save: {}", message);
+        } else {
+            engine::Log::Error("save: the import was not applied, the save is unchanged: {}", error);
+        }
+        SingletonRegistry::ResetAll();
+        RefDataMgr::ClearAll();
+        stopAsked = false;
+    }
 }
 
 }  // namespace app

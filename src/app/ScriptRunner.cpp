@@ -17,13 +17,16 @@
 
 namespace app {
 
-bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& error) {
-    for (const ScriptCommand& command : commands) {
+bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& error, size_t first) {
+    for (m_next = first; m_next < commands.size();) {
+        const ScriptCommand& command = commands[m_next];
         std::string why;
         if (!Execute(command, why)) {
             error = fmt::format("script line {}: {}: {}", command.line, ScriptKindName(command.kind), why);
             return false;
         }
+        ++m_next;
+        if (command.kind == ScriptCommand::Kind::Quit) m_next = commands.size();
         if (m_quit) break;
     }
     return true;

@@ -18,8 +18,12 @@ public:
     ScriptRunner(GameSession& session, float dt, std::function<bool()> shouldStop = {})
         : m_session(session), m_dt(dt), m_shouldStop(std::move(shouldStop)) {}
 
-    // Runs the commands in order; false with `error` set when one fails. `quit` ends the script early.
-    bool Run(const std::vector<ScriptCommand>& commands, std::string& error);
+    // Runs the commands in order from `first`; false with `error` set when one fails. `quit` ends the script
+    // early.
+    bool Run(const std::vector<ScriptCommand>& commands, std::string& error, size_t first = 0);
+    // The command after the last one carried out: where a stopped script goes on in the next session (the
+    // end after `quit`).
+    size_t next() const { return m_next; }
 
 private:
     bool Execute(const ScriptCommand& command, std::string& error);
@@ -37,6 +41,7 @@ private:
     float m_dt;
     std::function<bool()> m_shouldStop;
     bool m_quit = false;
+    size_t m_next = 0;
 };
 
 }  // namespace app

@@ -33,7 +33,7 @@ constexpr Region kWheel{0.2f, 0.3f, 0.8f, 0.6f};              // the coloured se
 constexpr Region kSpinButton{0.3f, 0.79f, 0.7f, 0.84f};
 constexpr Region kMissionClaim{0.69f, 0.32f, 0.87f, 0.38f};    // the complete mission's green claim button
 constexpr Region kMissionCovered{0.69f, 0.48f, 0.87f, 0.54f};  // the next card's claim, covered in grey
-constexpr Region kSoundSwitch{0.67f, 0.42f, 0.82f, 0.45f};     // green when on, grey when off
+constexpr Region kSoundSwitch{0.67f, 0.37f, 0.82f, 0.40f};     // green when on, grey when off
 
 bool IsGold(Rgb c) {
     return c.r >= 220 && c.g >= 170 && c.b <= 110;

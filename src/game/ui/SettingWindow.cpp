@@ -13,6 +13,7 @@
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/RateMgr.h"
+#include "game/ui/MsgTipWindow.h"
 
 namespace {
 
@@ -47,6 +48,19 @@ bool SettingWindow::HasQuitHandler() {
     return static_cast<bool>(QuitHandler());
 }
 
+SettingWindow::SaveTransfer& SettingWindow::Transfer() {
+    static SaveTransfer transfer;
+    return transfer;
+}
+
+void SettingWindow::SetSaveTransfer(SaveTransfer transfer) {
+    Transfer() = std::move(transfer);
+}
+
+bool SettingWindow::HasSaveTransfer() {
+    return Transfer().exportSave && Transfer().importSave;
+}
+
 void SettingWindow::InitCtrl() {
     btnClose = Util::GetChildControl<engine::Button>(this, kBtnClosePath);
     music = FindToggle(this, kBtnMusicPath);
@@ -54,6 +68,8 @@ void SettingWindow::InitCtrl() {
     vibrate = FindToggle(this, kBtnVibratePath);
     btnRate = Util::GetChildControl<engine::Button>(this, kBtnRatePath);
     btnQuit = Util::GetChildControl<engine::Button>(this, kBtnQuitPath);
+    btnExport = Util::GetChildControl<engine::Button>(this, kBtnExportPath);
+    btnImport = Util::GetChildControl<engine::Button>(this, kBtnImportPath);
 }
 
 void SettingWindow::InitMsg() {
@@ -63,10 +79,13 @@ void SettingWindow::InitMsg() {
     if (vibrate.button != nullptr) vibrate.button->onClick.Add(this, [this] { OnVibrateClick(); });
     if (btnRate != nullptr) btnRate->onClick.Add(this, [this] { OnRateClick(); });
     if (btnQuit != nullptr) btnQuit->onClick.Add(this, [this] { OnQuitClick(); });
+    if (btnExport != nullptr) btnExport->onClick.Add(this, [this] { OnExportClick(); });
+    if (btnImport != nullptr) btnImport->onClick.Add(this, [this] { OnImportClick(); });
 }
 
 void SettingWindow::ClearMsg() {
-    for (engine::Button* button : {btnClose, music.button, sound.button, vibrate.button, btnRate, btnQuit}) {
+    for (engine::Button* button :
+         {btnClose, music.button, sound.button, vibrate.button, btnRate, btnQuit, btnExport, btnImport}) {
         if (button != nullptr) button->onClick.RemoveOwner(this);
     }
 }
@@ -77,6 +96,9 @@ void SettingWindow::Refresh() {
     Show(sound, settings.OpenSound());
     Show(vibrate, settings.OpenVirate());
     if (btnQuit != nullptr) btnQuit->gameObject().SetActive(HasQuitHandler());
+    for (engine::Button* button : {btnExport, btnImport}) {
+        if (button != nullptr) button->gameObject().SetActive(HasSaveTransfer());
+    }
 }
 
 void SettingWindow::Show(const Toggle& toggle, bool on) {
@@ -127,6 +149,18 @@ void SettingWindow::OnQuitClick() {
     if (!HasQuitHandler()) return;
     engine::Log::Info("quit from the settings");
     QuitHandler()();
+}
+
+void SettingWindow::OnExportClick() {
+    if (!HasSaveTransfer()) return;
+    // The message is text, never a pattern: an error may hold braces.
+    MsgTipWindow::ShowTip("{0}", {Transfer().exportSave()});
+}
+
+void SettingWindow::OnImportClick() {
+    if (!HasSaveTransfer()) return;
+    // A sound save ends this session; the tip then shows only when the import was refused.
+    MsgTipWindow::ShowTip("{0}", {Transfer().importSave()});
 }
 
 void SettingWindow::OnCloseClick() {

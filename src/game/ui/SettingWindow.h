@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "game/ui/BaseWindowWrapper.h"
@@ -12,8 +13,9 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The settings: music, sound and vibration switches (kept in the save and applied at once), the store's
-// rating page, and leaving the game where the platform lets a game quit (a desktop).
+// The settings: music, sound and vibration switches (kept in the save and applied at once), the save copied
+// to and from the clipboard, the store's rating page, and leaving the game where the platform lets a game
+// quit (a desktop).
 class SettingWindow : public BaseWindowWrapper<SettingWindow> {
 public:
     static constexpr std::string_view kBtnClosePath = "Root/BG/btnClose";
@@ -22,6 +24,8 @@ public:
     static constexpr std::string_view kBtnVibratePath = "Root/BG/rowVibrate/btnToggle";
     static constexpr std::string_view kBtnRatePath = "Root/BG/btnRate";
     static constexpr std::string_view kBtnQuitPath = "Root/BG/btnQuit";
+    static constexpr std::string_view kBtnExportPath = "Root/BG/btnExport";
+    static constexpr std::string_view kBtnImportPath = "Root/BG/btnImport";
 
     // A switch: the button's colour, its knob's side and its "ON" / "OFF" label follow the setting.
     struct Toggle {
@@ -37,10 +41,20 @@ public:
     Toggle vibrate;
     engine::Button* btnRate = nullptr;
     engine::Button* btnQuit = nullptr;
+    engine::Button* btnExport = nullptr;
+    engine::Button* btnImport = nullptr;
 
     // How the platform ends the game; while none is set the quit button stays hidden.
     static void SetQuitHandler(std::function<void()> handler);
     static bool HasQuitHandler();
+    // How the platform copies the save to the clipboard and takes one from it; each returns what the player
+    // is told. While none is set the two buttons stay hidden.
+    struct SaveTransfer {
+        std::function<std::string()> exportSave;
+        std::function<std::string()> importSave;
+    };
+    static void SetSaveTransfer(SaveTransfer transfer);
+    static bool HasSaveTransfer();
 
     void InitCtrl() override;
     void OnPreOpen() override { Refresh(); }
@@ -53,9 +67,12 @@ public:
     void OnVibrateClick();
     void OnRateClick();
     void OnQuitClick();
+    void OnExportClick();
+    void OnImportClick();
     void OnCloseClick();
 
 private:
     static std::function<void()>& QuitHandler();
+    static SaveTransfer& Transfer();
     static void Show(const Toggle& toggle, bool on);
 };
