@@ -180,11 +180,15 @@ void FactoryCtrl::SpeedBoostOpen(const MsgArgs&) {
 }
 
 void FactoryCtrl::WorldChange(const MsgArgs&) {
+    // Entering the next world ends the portal view: the arrows and the camera follow the new factory.
+    const bool fromPortal = inPortal;
+    inPortal = false;
     SetPortal("");
     SetFactoryCamera(true);
     for (auto& [id, view] : viewDic)
         view->Hide(0, false);
     if (FactoryView* view = CurView()) view->Show(0, false, nullptr);
+    if (fromPortal) Send::SendMsg(SendType::FactoryChange);
 }
 
 void FactoryCtrl::PlayFloorAnim(const MsgArgs& objs) {

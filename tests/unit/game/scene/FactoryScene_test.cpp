@@ -284,7 +284,12 @@ TEST_F(SceneTest, TheLastFactoryOfTheWorldShowsItsPortalAndPreviousReturnsToIt) 
 TEST_F(SceneTest, WorldChangeShowsTheNewCurrentFactoryAtRestAndHidesTheOldOnes) {
     StartPlay();
     Ctrl().ShowPortal();
+    MsgRecorder seen;
+    seen.Listen<SendType::FactoryChange>();
     Factories().NextWorld();
+    // The portal view has ended: the main screen's arrows and the camera hear of the new factory.
+    EXPECT_FALSE(FactoryCtrl::inPortal);
+    EXPECT_EQ(seen.Count(SendType::FactoryChange), 2);
     EXPECT_EQ(Ctrl().ActivePortal(), nullptr);
     EXPECT_TRUE(Cam().m_camera->enabled());
     const int cur = Factories().CurFactoryID();
