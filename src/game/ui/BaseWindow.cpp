@@ -21,7 +21,7 @@
 
 BaseWindow::~BaseWindow() {
     KillTweens();
-    if (WindowMgr::HasInstance()) WindowMgr::Instance().OnWindowDestroyed(*this);
+    if (manager != nullptr) manager->OnWindowDestroyed(*this);
 }
 
 WindowInfo& BaseWindow::windowInfo() {
@@ -43,7 +43,7 @@ void BaseWindow::OnClose() {
 }
 
 void BaseWindow::CloseWindow() {
-    WindowMgr::Instance().CloseWindow(windowName());
+    if (manager != nullptr) manager->CloseWindow(windowName());
 }
 
 void BaseWindow::Create() {
@@ -185,7 +185,7 @@ void BaseWindow::AddMask() {
         mask->SetData(transform());
         return;
     }
-    mask = WindowMgr::Instance().GetMaskView(transform());
+    if (manager != nullptr) mask = manager->GetMaskView(transform());
 }
 
 void BaseWindow::AddClose() {

@@ -12,6 +12,7 @@ class GameObject;
 
 class MaskItemView;
 class WindowInfo;
+class WindowMgr;
 
 // The behaviour on the root of every window. The manager creates a window once, keeps it hidden between
 // openings and never destroys it; a window is addressed by the name of its class. Concrete windows derive
@@ -25,6 +26,9 @@ public:
     engine::GameObject* emptyClose = nullptr;
     // The dimming mask lent to the window while it is open.
     MaskItemView* mask = nullptr;
+    // The manager that made this window (it hands itself over); nullptr for a window made any other way,
+    // and once the manager is gone.
+    WindowMgr* manager = nullptr;
     // From the start of opening until the start of closing.
     bool hasOpen = false;
     // The running open or close animation whose end finishes the transition.

@@ -22,7 +22,11 @@ void LogNoWindow(std::string_view name) {
 }  // namespace
 
 WindowMgr::WindowMgr() = default;
-WindowMgr::~WindowMgr() = default;
+WindowMgr::~WindowMgr() {
+    for (const auto& [name, window] : m_allList) {
+        if (window != nullptr) window->manager = nullptr;
+    }
+}
 
 void WindowMgr::OpenWindow(std::string_view name) {
     BaseWindow* window = GetWindow(name);
@@ -83,6 +87,7 @@ BaseWindow* WindowMgr::InstantiateWin(std::string_view winName) {
             engine::Log::Error("预制上没有挂对应的脚本:" + name);
             root->scene().Destroy(*root);
         } else {
+            window->manager = this;
             window->Create();
             WinSetParent(*window);
         }
