@@ -49,7 +49,8 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 // The compiler's own text for the template argument V: "SendType::TimeUpdate" for an enumerator,
-// "(SendType)45" for any other value (GCC and clang both write it so).
+// "(SendType)45" for any other value (GCC and clang both write it so; a type in an unnamed namespace reads
+// "(anonymous namespace)::..." in clang).
 template <auto V>
 constexpr std::string_view ArgumentText() {
     constexpr std::string_view raw = __PRETTY_FUNCTION__;
@@ -62,7 +63,12 @@ constexpr std::string_view ArgumentText() {
 template <auto V>
 constexpr std::string_view EnumeratorName() {
     constexpr std::string_view text = ArgumentText<V>();
-    if (text.empty() || text.front() == '(') return {};
+    if (text.empty()) return {};
+    // A value without a name is a cast: a number after the type's closing parenthesis.
+    const size_t close = text.rfind(')');
+    if (close != std::string_view::npos && close + 1 < text.size() &&
+        text.find_first_not_of("-0123456789", close + 1) == std::string_view::npos)
+        return {};
     return text.substr(text.rfind(':') + 1);
 }
 
