@@ -175,6 +175,8 @@ void PhysicsBody::BuildRigid(const std::vector<Shape*>& solids, const glm::vec3&
     info.m_startWorldTransform = pose;
     info.m_linearDamping = DampingFromDrag(rb.drag());
     info.m_angularDamping = DampingFromDrag(rb.angularDrag());
+    info.m_linearSleepingThreshold = rb.sleepSpeed();
+    info.m_angularSleepingThreshold = rb.sleepAngularSpeed();
     if (!solids.empty()) {
         info.m_friction = solids[0]->collider->friction();
         info.m_restitution = solids[0]->collider->bounciness();

@@ -88,6 +88,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : m_scene(scene) {
     m_dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
                                                            m_solver.get(), m_configuration.get());
     m_dynamics->setGravity(ToBullet(m_gravity));
+    gDeactivationTime = kSleepDelay;
     // Sleeping and static objects keep their bounds; the bodies update them when they move.
     m_dynamics->setForceUpdateAllAabbs(false);
 

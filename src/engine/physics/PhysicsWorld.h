@@ -42,6 +42,10 @@ public:
     static constexpr int kSystemOrder = 200;  // among the scene's frame systems
     static constexpr float kMaxRayDistance = 1e5f;
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+    // How long a body must stay below its sleeping speeds (see Rigidbody) before it, and everything
+    // touching it, sleeps. Short, so that a heap of bodies that has been hit stops costing soon after it
+    // has come to rest. Bullet keeps this for the whole process.
+    static constexpr float kSleepDelay = 0.2f;
 
     explicit PhysicsWorld(Scene& scene);
     PhysicsWorld(const PhysicsWorld&) = delete;
