@@ -8,16 +8,28 @@
 
 #include "AllocationCounter.h"
 #include "app/GameSession.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/data/MemoryKeyValueStore.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/model/FactoryMgr.h"
+#include "game/scene/EndProductView.h"
 #include "game/scene/FactoryCtrl.h"
 #include "game/scene/FactoryView.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// Pile items still awake: a settled pile sleeps.
+int AwakePile(const FactoryView& view) {
+    int awake = 0;
+    for (const EndProductView* item : view.endProductViewsList) {
+        if (item->m_rig && !item->m_rig->IsSleeping()) ++awake;
+    }
+    return awake;
+}
 
 // A played game: ten floors of the first factory at level 25 and a pool worth the full pile.
 struct PlayedGame {
@@ -64,6 +76,7 @@ void BM_SceneFullFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["pile"] = static_cast<double>(view.endProductViewsList.size());
     state.counters["rolling"] = static_cast<double>(view.finishList.size());
+    state.counters["awake_pile"] = static_cast<double>(AwakePile(view));
 }
 BENCHMARK(BM_SceneFullFrame)->Unit(benchmark::kMicrosecond);
 
