@@ -68,12 +68,19 @@ PlayedGame& Game() {
 void BM_SceneFullFrame(benchmark::State& state) {
     PlayedGame& game = Game();
     const long long before = bench::g_allocations.load();
-    for (auto _ : state)
+    // Most frames allocate nothing; the ten-second save, analytics events and the reward bubble's flights
+    // do, now and then: counted apart from the average.
+    long long allocatingFrames = 0;
+    for (auto _ : state) {
+        const long long start = bench::g_allocations.load(std::memory_order_relaxed);
         game.session->Step(kDt);
+        allocatingFrames += bench::g_allocations.load(std::memory_order_relaxed) != start ? 1 : 0;
+    }
     const long long allocations = bench::g_allocations.load() - before;
     const FactoryView& view = *FactoryCtrl::Instance().CurView();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    state.counters["allocating_frames"] = benchmark::Counter(static_cast<double>(allocatingFrames) / frames);
     state.counters["pile"] = static_cast<double>(view.endProductViewsList.size());
     state.counters["rolling"] = static_cast<double>(view.finishList.size());
     state.counters["awake_pile"] = static_cast<double>(AwakePile(view));
