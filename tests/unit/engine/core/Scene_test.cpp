@@ -163,7 +163,7 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndMovesAnywhereInTheTree) {
         {&a, true, nullptr, nullptr},   // b back, c stays off
         {&c, true, nullptr, nullptr},
         {&r, false, nullptr, nullptr},
-        {nullptr, false, &s, &b},  // b (with c) moves under the hidden s
+        {nullptr, false, &s, &b},       // b (with c) moves under the hidden s
         {nullptr, false, nullptr, &b},  // back to a root of its own
         {&root, false, nullptr, nullptr},
         {nullptr, false, &root, &s},  // s from under the hidden r to under the hidden root
@@ -178,7 +178,8 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndMovesAnywhereInTheTree) {
             change.moved->Reparent(change.moveUnder);
         }
         for (const GameObject* object : all)
-            EXPECT_EQ(object->activeInHierarchy(), ActiveUpTheChain(*object)) << object->name() << " after " << i;
+            EXPECT_EQ(object->activeInHierarchy(), ActiveUpTheChain(*object))
+                << object->name() << " after " << i;
         EXPECT_EQ(late.activeInHierarchy(), ActiveUpTheChain(late)) << "late after " << i;
     }
     r.SetActive(false);
