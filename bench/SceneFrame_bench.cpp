@@ -8,16 +8,28 @@
 
 #include "AllocationCounter.h"
 #include "app/GameSession.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/data/MemoryKeyValueStore.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/model/FactoryMgr.h"
+#include "game/scene/EndProductView.h"
 #include "game/scene/FactoryCtrl.h"
 #include "game/scene/FactoryView.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// Pile items still awake: a settled pile sleeps.
+int AwakePile(const FactoryView& view) {
+    int awake = 0;
+    for (const EndProductView* item : view.endProductViewsList) {
+        if (item->m_rig && !item->m_rig->IsSleeping()) ++awake;
+    }
+    return awake;
+}
 
 // A played game: ten floors of the first factory at level 25 and a pool worth the full pile.
 struct PlayedGame {
@@ -56,14 +68,22 @@ PlayedGame& Game() {
 void BM_SceneFullFrame(benchmark::State& state) {
     PlayedGame& game = Game();
     const long long before = bench::g_allocations.load();
-    for (auto _ : state)
+    // Most frames allocate nothing; the ten-second save, analytics events and the reward bubble's flights
+    // do, now and then: counted apart from the average.
+    long long allocatingFrames = 0;
+    for (auto _ : state) {
+        const long long start = bench::g_allocations.load(std::memory_order_relaxed);
         game.session->Step(kDt);
+        allocatingFrames += bench::g_allocations.load(std::memory_order_relaxed) != start ? 1 : 0;
+    }
     const long long allocations = bench::g_allocations.load() - before;
     const FactoryView& view = *FactoryCtrl::Instance().CurView();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    state.counters["allocating_frames"] = benchmark::Counter(static_cast<double>(allocatingFrames) / frames);
     state.counters["pile"] = static_cast<double>(view.endProductViewsList.size());
     state.counters["rolling"] = static_cast<double>(view.finishList.size());
+    state.counters["awake_pile"] = static_cast<double>(AwakePile(view));
 }
 BENCHMARK(BM_SceneFullFrame)->Unit(benchmark::kMicrosecond);
 

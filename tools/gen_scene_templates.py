@@ -163,7 +163,18 @@ def write_products():
                 "comment": f"A {view.lower()} product {pid} lying on the pile at the collection point.",
                 "scale": 0.8,
                 "components": [
-                    {"type": "Rigidbody", "fields": {"mass": 0.3, "drag": 0.6, "angularDrag": 4.0}},
+                    {
+                        "type": "Rigidbody",
+                        "fields": {
+                            "mass": 0.3,
+                            "drag": 0.6,
+                            "angularDrag": 4.0,
+                            # Boxes on a heap rock and tip slowly for long after it is at rest in all
+                            # that shows: they may sleep sooner than loose bodies.
+                            "sleepSpeed": 1.0,
+                            "sleepAngularSpeed": 3.0,
+                        },
+                    },
                     # A box, not a ball: pile items that cannot roll come to rest and fall asleep quickly.
                     {"type": "BoxCollider", "fields": {"size": [0.62, 0.62, 0.62], "friction": 0.9}},
                     {"type": "EndProductView"}],

@@ -16,17 +16,19 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->m_parent) {
-        if (!o->m_activeSelf) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (now == m_activeInHierarchy) return;  // then nothing below changes either
+    m_activeInHierarchy = now;
+    for (const auto& child : m_children)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == m_activeSelf) return;
     const bool was = activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was != now && !m_destroyed) PropagateActivation(now);
 }
@@ -126,6 +128,7 @@ void GameObject::Reparent(GameObject* newParent) {
     std::unique_ptr<GameObject> self = Detach();
     m_parent = newParent;
     SiblingList().push_back(std::move(self));
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was != now && !m_destroyed) PropagateActivation(now);
 }

@@ -33,7 +33,8 @@ public:
     const Transform& transform() const { return m_transform; }
 
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and Reparent, as it is read all the time.
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyed() const { return m_destroyed; }
 
@@ -104,6 +105,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Runs Awake/OnEnable or OnDisable for this subtree after its activeInHierarchy changed.
     void PropagateActivation(bool nowActive);
+    // Recomputes activeInHierarchy here and below, after this object's flag or parent changed.
+    void RefreshActiveInHierarchy();
     void Activate(Component& c);
     void Deactivate(Component& c);
     void MarkDestroyed();
@@ -115,6 +118,7 @@ private:
     uint64_t m_id;
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_destroyed = false;
     GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;

@@ -36,6 +36,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     if (parent) {
         ref.m_parent = parent;
+        ref.m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(std::move(object));
     } else {
         m_roots.push_back(std::move(object));

@@ -41,7 +41,7 @@ struct WakeBodies : btBroadphaseAabbCallback {
 }  // namespace
 
 PhysicsBody::PhysicsBody(GameObject& owner, std::uint64_t serial, btDiscreteDynamicsWorld& world)
-    : m_owner(owner), m_serial(serial), m_world(world) {}
+    : m_owner(&owner), m_serial(serial), m_world(world) {}
 
 PhysicsBody::~PhysicsBody() {
     Teardown();
@@ -70,9 +70,16 @@ void PhysicsBody::Detach() {
     m_colliders.clear();
 }
 
+void PhysicsBody::Reuse(GameObject& owner, std::uint64_t serial) {
+    Detach();
+    m_owner = &owner;
+    m_serial = serial;
+    m_dirty = true;
+}
+
 void PhysicsBody::Teleport() {
     if (!m_rigid) return;
-    const Transform& t = m_owner.transform();
+    const Transform& t = m_owner->transform();
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
     const btTransform pose = ToBullet(position, rotation);
@@ -120,13 +127,13 @@ void PhysicsBody::Build(const glm::vec3& gravity) {
             AddSingle(shape, nullptr);
         return;
     }
-    const Transform& t = m_owner.transform();
+    const Transform& t = m_owner->transform();
     const btTransform pose = ToBullet(t.position(), t.rotation());
-    std::vector<Shape*> solids;
+    m_solids.clear();
     for (Shape& shape : m_shapes) {
-        if (!shape.collider->isTrigger()) solids.push_back(&shape);
+        if (!shape.collider->isTrigger()) m_solids.push_back(&shape);
     }
-    BuildRigid(solids, gravity, pose);
+    BuildRigid(m_solids, gravity, pose);
     for (Shape& shape : m_shapes) {
         if (shape.collider->isTrigger()) AddSingle(shape, &pose);
     }
@@ -135,7 +142,7 @@ void PhysicsBody::Build(const glm::vec3& gravity) {
 void PhysicsBody::BuildRigid(const std::vector<Shape*>& solids, const glm::vec3& gravity,
                              const btTransform& pose) {
     const Rigidbody& rb = *m_rigidbody;
-    const Transform& t = m_owner.transform();
+    const Transform& t = m_owner->transform();
     const glm::vec3 ownerPosition = t.position();
     const glm::quat inverseRotation = glm::inverse(t.rotation());
 
@@ -143,7 +150,7 @@ void PhysicsBody::BuildRigid(const std::vector<Shape*>& solids, const glm::vec3&
     if (solids.empty()) {
         m_emptyShape = std::make_unique<btEmptyShape>();
         shape = m_emptyShape.get();
-    } else if (solids.size() == 1 && &solids[0]->collider->gameObject() == &m_owner &&
+    } else if (solids.size() == 1 && &solids[0]->collider->gameObject() == m_owner &&
                solids[0]->collider->center() == glm::vec3(0.0f)) {
         shape = solids[0]->shape.get();
     } else {
@@ -168,6 +175,8 @@ void PhysicsBody::BuildRigid(const std::vector<Shape*>& solids, const glm::vec3&
     info.m_startWorldTransform = pose;
     info.m_linearDamping = DampingFromDrag(rb.drag());
     info.m_angularDamping = DampingFromDrag(rb.angularDrag());
+    info.m_linearSleepingThreshold = rb.sleepSpeed();
+    info.m_angularSleepingThreshold = rb.sleepAngularSpeed();
     if (!solids.empty()) {
         info.m_friction = solids[0]->collider->friction();
         info.m_restitution = solids[0]->collider->bounciness();
@@ -195,7 +204,13 @@ void PhysicsBody::BuildRigid(const std::vector<Shape*>& solids, const glm::vec3&
 }
 
 void PhysicsBody::AddSingle(Shape& shape, const btTransform* bodyPose) {
-    auto single = std::make_unique<Single>();
+    std::unique_ptr<Single> single;
+    if (m_spareSingles.empty()) {
+        single = std::make_unique<Single>();
+    } else {
+        single = std::move(m_spareSingles.back());
+        m_spareSingles.pop_back();
+    }
     Collider& collider = *shape.collider;
     ColliderPose(collider, single->position, single->rotation);
     const btTransform world = ToBullet(single->position, single->rotation);
@@ -246,8 +261,11 @@ void PhysicsBody::Teardown() {
         }
         m_world.removeCollisionObject(&object);
     };
-    for (auto& single : m_singles)
+    for (auto& single : m_singles) {
         takeOut(*single->object);
+        single->object.reset();
+        m_spareSingles.push_back(std::move(single));
+    }
     m_singles.clear();
     if (m_rigid) {
         takeOut(*m_rigid);
@@ -280,7 +298,7 @@ void PhysicsBody::SyncIn(const glm::vec3& gravity) {
         return;
     }
     if (m_rigid) {
-        const Transform& t = m_owner.transform();
+        const Transform& t = m_owner->transform();
         const glm::vec3 position = t.position();
         const glm::quat rotation = t.rotation();
         if (m_rigid->isKinematicObject()) {
@@ -335,7 +353,7 @@ void PhysicsBody::SyncOut() {
     m_writtenPose = pose;
     m_writtenPosition = ToGlm(pose.getOrigin());
     m_writtenRotation = glm::normalize(ToGlm(pose.getRotation()));
-    Transform& t = m_owner.transform();
+    Transform& t = m_owner->transform();
     t.SetPosition(m_writtenPosition);
     t.SetRotation(m_writtenRotation);
 }

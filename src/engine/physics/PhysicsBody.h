@@ -28,7 +28,7 @@ public:
     PhysicsBody& operator=(const PhysicsBody&) = delete;
     ~PhysicsBody();
 
-    GameObject& owner() const { return m_owner; }
+    GameObject& owner() const { return *m_owner; }
     // Never reused, so trigger pairs can tell a body that left and came back from one that stayed.
     std::uint64_t serial() const { return m_serial; }
     Rigidbody* rigidbody() const { return m_rigidbody; }
@@ -41,6 +41,9 @@ public:
     void MarkDirty() { m_dirty = true; }
     // Forgets its components without touching them (the world goes away first).
     void Detach();
+    // Takes an empty body over for another owner, keeping the storage it grew (no allocation in steady
+    // state).
+    void Reuse(GameObject& owner, std::uint64_t serial);
 
     // The moving Bullet body while built with a Rigidbody, else nullptr.
     btRigidBody* rigidBody() const { return m_rigid.get(); }
@@ -84,7 +87,7 @@ private:
     void MoveRiders();
     bool TransformMovedSinceWrite(const glm::vec3& position, const glm::quat& rotation) const;
 
-    GameObject& m_owner;
+    GameObject* m_owner;
     std::uint64_t m_serial;
     btDiscreteDynamicsWorld& m_world;
     Rigidbody* m_rigidbody = nullptr;
@@ -98,6 +101,9 @@ private:
     std::unique_ptr<btRigidBody> m_rigid;
     PhysicsPart m_rigidPart;
     std::vector<std::unique_ptr<Single>> m_singles;
+    // Storage kept for the next build: singles taken down, and the list of solid shapes.
+    std::vector<std::unique_ptr<Single>> m_spareSingles;
+    std::vector<Shape*> m_solids;
 
     // Kinematic move of this frame, spread over its fixed steps.
     btTransform m_aimFrom = btTransform::getIdentity();

@@ -43,6 +43,9 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         Load<Rigidbody, float>(fields, "drag", body, &Rigidbody::drag, &Rigidbody::SetDrag);
         Load<Rigidbody, float>(fields, "angularDrag", body, &Rigidbody::angularDrag,
                                &Rigidbody::SetAngularDrag);
+        Load<Rigidbody, float>(fields, "sleepSpeed", body, &Rigidbody::sleepSpeed, &Rigidbody::SetSleepSpeed);
+        Load<Rigidbody, float>(fields, "sleepAngularSpeed", body, &Rigidbody::sleepAngularSpeed,
+                               &Rigidbody::SetSleepAngularSpeed);
     });
     registry.Register<BoxCollider>("BoxCollider", [](BoxCollider& box, const FieldReader& fields) {
         Load<BoxCollider, glm::vec3>(fields, "size", box, &BoxCollider::size, &BoxCollider::SetSize);

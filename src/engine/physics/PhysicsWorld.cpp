@@ -88,6 +88,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : m_scene(scene) {
     m_dynamics = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
                                                            m_solver.get(), m_configuration.get());
     m_dynamics->setGravity(ToBullet(m_gravity));
+    gDeactivationTime = kSleepDelay;
     // Sleeping and static objects keep their bounds; the bodies update them when they move.
     m_dynamics->setForceUpdateAllAabbs(false);
 
@@ -127,6 +128,8 @@ PhysicsWorld::~PhysicsWorld() {
     }
     m_bodies.clear();
     m_bodyByOwner.clear();
+    m_spareBodies.clear();
+    m_spareNodes.clear();
 }
 
 std::unique_ptr<PhysicsWorld> PhysicsWorld::Install(Scene& scene, int order) {
@@ -153,9 +156,23 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 PhysicsBody& PhysicsWorld::BodyFor(GameObject& owner) {
     auto found = m_bodyByOwner.find(&owner);
     if (found != m_bodyByOwner.end()) return *found->second;
-    m_bodies.push_back(std::make_unique<PhysicsBody>(owner, ++m_nextSerial, *m_dynamics));
+    if (m_spareBodies.empty()) {
+        m_bodies.push_back(std::make_unique<PhysicsBody>(owner, ++m_nextSerial, *m_dynamics));
+    } else {
+        m_bodies.push_back(std::move(m_spareBodies.back()));
+        m_spareBodies.pop_back();
+        m_bodies.back()->Reuse(owner, ++m_nextSerial);
+    }
     PhysicsBody& body = *m_bodies.back();
-    m_bodyByOwner[&owner] = &body;
+    if (m_spareNodes.empty()) {
+        m_bodyByOwner[&owner] = &body;
+    } else {
+        BodyMap::node_type node = std::move(m_spareNodes.back());
+        m_spareNodes.pop_back();
+        node.key() = &owner;
+        node.mapped() = &body;
+        m_bodyByOwner.insert(std::move(node));
+    }
     return body;
 }
 
@@ -178,9 +195,13 @@ void PhysicsWorld::Move(Collider& collider, PhysicsBody& to) {
 
 void PhysicsWorld::DropIfEmpty(PhysicsBody& body) {
     if (!body.empty()) return;
-    m_bodyByOwner.erase(&body.owner());
+    if (auto found = m_bodyByOwner.find(&body.owner()); found != m_bodyByOwner.end())
+        m_spareNodes.push_back(m_bodyByOwner.extract(found));
     auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [&](const auto& p) { return p.get() == &body; });
-    if (it != m_bodies.end()) m_bodies.erase(it);
+    if (it != m_bodies.end()) {
+        m_spareBodies.push_back(std::move(*it));
+        m_bodies.erase(it);
+    }
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -208,7 +229,8 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     rigidbody.m_world = this;
     rigidbody.m_body = &body;
     // Colliders below it that were static or on a body further up now move with it.
-    std::vector<Collider*> below;
+    std::vector<Collider*>& below = m_scratchColliders;
+    below.clear();
     rigidbody.gameObject().GetComponentsInChildren(below);
     for (Collider* collider : below) {
         if (collider->m_world != this || NearestRigidbody(collider->gameObject()) != &rigidbody) continue;
@@ -225,7 +247,8 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     rigidbody.m_world = nullptr;
     rigidbody.m_body = nullptr;
     // Its colliders become static where they are, or join the next Rigidbody up.
-    const std::vector<Collider*> colliders = body.colliders();
+    std::vector<Collider*>& colliders = m_scratchColliders;
+    colliders.assign(body.colliders().begin(), body.colliders().end());
     for (Collider* collider : colliders) {
         Rigidbody* next = NearestRigidbody(collider->gameObject());
         Move(*collider, BodyFor(next ? next->gameObject() : collider->gameObject()));

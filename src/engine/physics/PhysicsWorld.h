@@ -42,6 +42,10 @@ public:
     static constexpr int kSystemOrder = 200;  // among the scene's frame systems
     static constexpr float kMaxRayDistance = 1e5f;
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+    // How long a body must stay below its sleeping speeds (see Rigidbody) before it, and everything
+    // touching it, sleeps. Short, so that a heap of bodies that has been hit stops costing soon after it
+    // has come to rest. Bullet keeps this for the whole process.
+    static constexpr float kSleepDelay = 0.2f;
 
     explicit PhysicsWorld(Scene& scene);
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -103,8 +107,14 @@ private:
 
     // In creation order, so Bullet sees the same sequence on every run.
     std::vector<std::unique_ptr<PhysicsBody>> m_bodies;
-    std::unordered_map<const GameObject*, PhysicsBody*> m_bodyByOwner;
+    using BodyMap = std::unordered_map<const GameObject*, PhysicsBody*>;
+    BodyMap m_bodyByOwner;
     std::uint64_t m_nextSerial = 0;
+    // Bodies and map nodes of owners that left, kept for the next owner to join: pooled objects switch on
+    // and off all the time, and this keeps that free of heap allocation once the pool has warmed up.
+    std::vector<std::unique_ptr<PhysicsBody>> m_spareBodies;
+    std::vector<BodyMap::node_type> m_spareNodes;
+    std::vector<Collider*> m_scratchColliders;
 
     TriggerTracker m_triggers;
     std::vector<TriggerEntry> m_dispatching;

@@ -110,6 +110,16 @@ bool Rigidbody::IsSleeping() const {
     return body && body->getActivationState() == ISLAND_SLEEPING;
 }
 
+void Rigidbody::SetSleepSpeed(float speed) {
+    m_sleepSpeed = speed > 0.0f ? speed : 0.0f;
+    if (btRigidBody* body = LiveBody()) body->setSleepingThresholds(m_sleepSpeed, m_sleepAngularSpeed);
+}
+
+void Rigidbody::SetSleepAngularSpeed(float speed) {
+    m_sleepAngularSpeed = speed > 0.0f ? speed : 0.0f;
+    if (btRigidBody* body = LiveBody()) body->setSleepingThresholds(m_sleepSpeed, m_sleepAngularSpeed);
+}
+
 void Rigidbody::WakeUp() {
     if (btRigidBody* body = LiveBody()) body->activate(true);
 }

@@ -45,9 +45,15 @@ public:
     glm::quat rotation() const;
     void SetRotation(const glm::quat& rotation);
 
-    // Bodies at rest fall asleep and cost nothing until something touches them or code moves them.
+    // Bodies at rest fall asleep and cost nothing until something touches them or code moves them. A body
+    // counts as at rest while it moves and turns slower than these speeds (units and radians per second)
+    // for PhysicsWorld::kSleepDelay; bodies in touch sleep and wake together.
     bool IsSleeping() const;
     void WakeUp();
+    float sleepSpeed() const { return m_sleepSpeed; }
+    void SetSleepSpeed(float speed);
+    float sleepAngularSpeed() const { return m_sleepAngularSpeed; }
+    void SetSleepAngularSpeed(float speed);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -64,6 +70,8 @@ private:
     bool m_useGravity = true;
     float m_drag = 0.0f;
     float m_angularDrag = 0.05f;
+    float m_sleepSpeed = 0.8f;
+    float m_sleepAngularSpeed = 1.0f;
     // Kept while the body is not in a world, and carried over when it is rebuilt.
     glm::vec3 m_velocity{0.0f};
     glm::vec3 m_angularVelocity{0.0f};

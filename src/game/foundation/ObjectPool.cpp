@@ -65,7 +65,7 @@ engine::GameObject* ObjectPool::Get(std::string_view templateName, bool isResetP
 
 engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
     if (!o) return nullptr;
-    std::deque<engine::GameObject*>& idle = poolDic[o->name()];
+    IdleQueue& idle = poolDic[o->name()];
     if (std::find(idle.begin(), idle.end(), o) == idle.end()) idle.push_back(o);
     // Off first, so moving out from under a hidden parent does not wake it on the way.
     o->SetActive(false);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+#include "game/foundation/IdleQueue.h"
 #include "game/foundation/Singleton.h"
 
 // Reuses scene objects made from templates. An object is taken from the idle list of its pool key
@@ -21,7 +21,7 @@
 // back: it keeps plain pointers to them.
 class ObjectPool : public Singleton<ObjectPool> {
 public:
-    using IdleLists = std::map<std::string, std::deque<engine::GameObject*>, std::less<>>;
+    using IdleLists = std::map<std::string, IdleQueue, std::less<>>;
 
     IdleLists poolDic;
     std::map<std::string, std::shared_ptr<const engine::Template>, std::less<>> GODic;

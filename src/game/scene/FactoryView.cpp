@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/motion/PathComponent.h"
 #include "engine/motion/Tweens.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ParticleMgr.h"
 #include "game/foundation/SoundMgr.h"
@@ -53,6 +54,7 @@ void FactoryView::Init(FactoryInfo* _factoryInfo) {
     if (engine::GameObject* zone = gameObject().Find("Recycle")) {
         eggRecycle = &Util::AddMissingComponent<EggRecycleProxy>(*zone);
         eggRecycle->recycleAction = [this](engine::GameObject& go) { EggRecycleAction(go); };
+        recycleBox = zone->GetComponent<engine::BoxCollider>();
     }
     path = Util::GetChildControl<engine::PathComponent>(this, "Path");
     RefreshFloor(true);
@@ -278,4 +280,22 @@ glm::vec3 FactoryView::GetDirection(const glm::vec3& pos) const {
 
 void FactoryView::Update() {
     if (curBoxEggTime > 0.0f) curBoxEggTime -= engine::Time::deltaTime();
+    TakeProductsFallenIntoBin();
+}
+
+void FactoryView::TakeProductsFallenIntoBin() {
+    if (!recycleBox || !eggRecycle) return;
+    // A product knocked over the recycle zone's edge drops into the bin below it: it has reached the
+    // collection point all the same. Left rolling, it would push against the pile, steered towards a path
+    // it can no longer reach, and keep every item of the pile awake.
+    const engine::Transform& zone = recycleBox->transform();
+    const glm::vec3 centre = zone.TransformPoint(recycleBox->center());
+    const float bottom = centre.y - 0.5f * recycleBox->size().y * std::fabs(zone.lossyScale().y);
+    for (std::size_t i = finishList.size(); i-- > 0;) {
+        if (i >= finishList.size()) continue;
+        FinishedProductView* product = finishList[i];
+        const glm::vec3 p = product->transform().position();
+        const bool overBin = std::fabs(p.x - centre.x) < kBinReach && std::fabs(p.z - centre.z) < kBinReach;
+        if (product->run && overBin && p.y < bottom) EggRecycleAction(product->gameObject());
+    }
 }

@@ -19,6 +19,7 @@ class FinishedProductView;
 class FloorInfo;
 class FloorView;
 namespace engine {
+class BoxCollider;
 class GameObject;
 class PathComponent;
 class Transform;
@@ -40,6 +41,7 @@ public:
     std::map<int, FloorView*> floorViews;  // by floor id
     std::vector<FinishedProductView*> finishList;
     EggRecycleProxy* eggRecycle = nullptr;
+    engine::BoxCollider* recycleBox = nullptr;
     int productCount = 0;
     int maxProductCount = 200;
     std::vector<EndProductView*> endProductViewsList;
@@ -52,6 +54,8 @@ public:
     // Pile drops land at random spots of this box (world units, around the factory's rest position).
     static constexpr glm::vec3 kPileMin{-0.61f, -5.4f, -1.2f};
     static constexpr glm::vec3 kPileMax{4.67f, -2.28f, 3.9f};
+    // How far beside the recycle zone (in x and z) the bin under it reaches.
+    static constexpr float kBinReach = 4.0f;
 
     void Init(FactoryInfo* _factoryInfo);
     void Show(int _preFactoryID, bool anim, std::function<void()> _action);
@@ -76,6 +80,8 @@ public:
     bool collecting() const { return m_collecting; }
 
     void Update() override;
+    // Finished products that fell past the recycle zone into the bin arrive at the pile there.
+    void TakeProductsFallenIntoBin();
 
 private:
     engine::Routine CoCollect();

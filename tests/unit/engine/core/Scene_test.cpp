@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,58 @@ TEST_F(SceneTest, FindByPathAndByComponentType) {
     panel.SetActive(false);
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), button.GetComponent<Recorder>());
+}
+
+// What activeInHierarchy must say: every object up to the root active.
+bool ActiveUpTheChain(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!o->activeSelf()) return false;
+    }
+    return true;
+}
+
+TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndMovesAnywhereInTheTree) {
+    // root > a > b > c, and a second root r with child s.
+    GameObject& root = scene.CreateObject("root");
+    GameObject& a = root.CreateChild("a");
+    GameObject& b = a.CreateChild("b");
+    GameObject& c = b.CreateChild("c");
+    GameObject& r = scene.CreateObject("r");
+    GameObject& s = r.CreateChild("s");
+    GameObject* all[] = {&root, &a, &b, &c, &r, &s};
+    struct Change {
+        GameObject* object;
+        bool active;
+        GameObject* moveUnder;  // applied when `object` is null
+        GameObject* moved;
+    };
+    const Change changes[] = {
+        {&a, false, nullptr, nullptr},  // hides b and c
+        {&c, false, nullptr, nullptr},  // c off under a hidden parent
+        {&a, true, nullptr, nullptr},   // b back, c stays off
+        {&c, true, nullptr, nullptr},
+        {&r, false, nullptr, nullptr},
+        {nullptr, false, &s, &b},       // b (with c) moves under the hidden s
+        {nullptr, false, nullptr, &b},  // back to a root of its own
+        {&root, false, nullptr, nullptr},
+        {nullptr, false, &root, &s},  // s from under the hidden r to under the hidden root
+        {&root, true, nullptr, nullptr},
+    };
+    GameObject& late = s.CreateChild("late");  // made while its parents are active
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        const Change& change = changes[i];
+        if (change.object) {
+            change.object->SetActive(change.active);
+        } else {
+            change.moved->Reparent(change.moveUnder);
+        }
+        for (const GameObject* object : all)
+            EXPECT_EQ(object->activeInHierarchy(), ActiveUpTheChain(*object))
+                << object->name() << " after " << i;
+        EXPECT_EQ(late.activeInHierarchy(), ActiveUpTheChain(late)) << "late after " << i;
+    }
+    r.SetActive(false);
+    EXPECT_FALSE(r.CreateChild("under a hidden parent").activeInHierarchy());
 }
 
 TEST_F(SceneTest, SiblingOrderCanBeChanged) {

@@ -61,15 +61,21 @@ TEST_F(PhysicsComponentsTest, TemplatesSetTheRigidbodysFields) {
     auto* sphere = dynamic_cast<SphereCollider*>(Add("SphereCollider", {{"radius", 0.25}}));
     ASSERT_NE(sphere, nullptr);
     EXPECT_FLOAT_EQ(sphere->radius(), 0.25f);
-    auto* body = dynamic_cast<Rigidbody*>(Add(
-        "Rigidbody",
-        {{"mass", 2.5}, {"isKinematic", true}, {"useGravity", false}, {"drag", 0.5}, {"angularDrag", 0.0}}));
+    auto* body = dynamic_cast<Rigidbody*>(Add("Rigidbody", {{"mass", 2.5},
+                                                            {"isKinematic", true},
+                                                            {"useGravity", false},
+                                                            {"drag", 0.5},
+                                                            {"angularDrag", 0.0},
+                                                            {"sleepSpeed", 1.5},
+                                                            {"sleepAngularSpeed", 2.5}}));
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->mass(), 2.5f);
     EXPECT_TRUE(body->isKinematic());
     EXPECT_FALSE(body->useGravity());
     EXPECT_FLOAT_EQ(body->drag(), 0.5f);
     EXPECT_FLOAT_EQ(body->angularDrag(), 0.0f);
+    EXPECT_FLOAT_EQ(body->sleepSpeed(), 1.5f);
+    EXPECT_FLOAT_EQ(body->sleepAngularSpeed(), 2.5f);
     EXPECT_EQ(sphere->attachedRigidbody(), body);
 }
 

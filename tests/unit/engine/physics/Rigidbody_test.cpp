@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/constants.hpp>
 
 #include "PhysicsTestScene.h"
@@ -21,6 +23,82 @@ TEST_F(RigidbodyTest, ABoxDroppedOntoAFloorComesToRestOnItsTopFace) {
     EXPECT_NEAR(p.z, 0.0f, 0.01f);
     EXPECT_LT(glm::length(box.velocity()), 0.05f);
     EXPECT_TRUE(box.IsSleeping());
+}
+
+TEST_F(RigidbodyTest, APileDroppedOntoAFloorSleepsWithinASecond) {
+    Floor();
+    std::vector<Rigidbody*> pile;
+    // Three loose layers of boxes just above the floor, so they land at once and jostle.
+    for (int i = 0; i < 27; ++i) {
+        const glm::vec3 at{static_cast<float>(i % 3) * 0.55f, 0.3f + static_cast<float>(i / 9) * 0.55f,
+                           static_cast<float>((i / 3) % 3) * 0.55f};
+        Rigidbody& box = DynamicBox("box", at, glm::vec3(0.5f));
+        box.SetAngularVelocity({1.0f, 0.0f, 1.0f});
+        pile.push_back(&box);
+    }
+    Simulate(1.0f);
+    int awake = 0;
+    for (Rigidbody* box : pile)
+        awake += box->IsSleeping() ? 0 : 1;
+    EXPECT_EQ(awake, 0);
+}
+
+TEST_F(RigidbodyTest, AWokenBodyAtRestFallsAsleepAgainAfterTheSleepDelay) {
+    Floor();
+    Rigidbody& box = DynamicBox("box", {0.0f, 0.5f, 0.0f});
+    Simulate(1.0f);
+    ASSERT_TRUE(box.IsSleeping());
+    box.WakeUp();
+    Simulate(PhysicsWorld::kSleepDelay * 0.5f);
+    EXPECT_FALSE(box.IsSleeping());
+    Simulate(PhysicsWorld::kSleepDelay + 0.1f);
+    EXPECT_TRUE(box.IsSleeping());
+}
+
+// A body drifting without gravity sleeps only when it is slower than its own sleeping speeds.
+TEST_F(RigidbodyTest, ADriftingBodySleepsOnlyBelowItsSleepingSpeeds) {
+    struct Case {
+        const char* what;
+        glm::vec3 velocity;
+        glm::vec3 angularVelocity;
+        float sleepSpeed;
+        float sleepAngularSpeed;
+        bool sleeps;
+    };
+    const Case cases[] = {
+        {"slow drift, default speeds", {0.5f, 0.0f, 0.0f}, glm::vec3(0.0f), 0.8f, 1.0f, true},
+        {"slow drift, stricter speed", {0.5f, 0.0f, 0.0f}, glm::vec3(0.0f), 0.2f, 1.0f, false},
+        {"slow turn, default speeds", glm::vec3(0.0f), {0.0f, 0.5f, 0.0f}, 0.8f, 1.0f, true},
+        {"fast turn, default speeds", glm::vec3(0.0f), {0.0f, 2.0f, 0.0f}, 0.8f, 1.0f, false},
+        {"fast turn, laxer angular speed", glm::vec3(0.0f), {0.0f, 2.0f, 0.0f}, 0.8f, 3.0f, true},
+    };
+    for (const Case& c : cases) {
+        Rigidbody& body = DynamicBox(c.what, {0.0f, 3.0f, 0.0f});
+        body.SetUseGravity(false);
+        body.SetDrag(0.0f);
+        body.SetAngularDrag(0.0f);
+        body.SetSleepSpeed(c.sleepSpeed);
+        body.SetSleepAngularSpeed(c.sleepAngularSpeed);
+        body.SetVelocity(c.velocity);
+        body.SetAngularVelocity(c.angularVelocity);
+        Simulate(PhysicsWorld::kSleepDelay + 0.2f);
+        EXPECT_EQ(body.IsSleeping(), c.sleeps) << c.what;
+        body.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(RigidbodyTest, SleepingSpeedsChangedOnALiveBodyTakeEffect) {
+    Rigidbody& body = DynamicBox("box", {0.0f, 3.0f, 0.0f});
+    body.SetUseGravity(false);
+    body.SetDrag(0.0f);
+    body.SetVelocity({0.5f, 0.0f, 0.0f});
+    Simulate(0.05f);
+    body.SetSleepSpeed(0.2f);
+    Simulate(PhysicsWorld::kSleepDelay + 0.2f);
+    EXPECT_FALSE(body.IsSleeping());
+    body.SetSleepSpeed(1.0f);
+    Simulate(PhysicsWorld::kSleepDelay + 0.2f);
+    EXPECT_TRUE(body.IsSleeping());
 }
 
 TEST_F(RigidbodyTest, ABodyFallsFreelyUnderTheDefaultGravity) {
