@@ -30,6 +30,11 @@ namespace {
 
 constexpr float kShadowDistance = 70.0f;  // scene units in front of the camera that get shadows
 constexpr float kHalfDiagonal = 0.8660254f;
+// How far out of view a caster may stand and still throw its shadow into it (scene units).
+constexpr float kShadowReach = 3.0f;
+// Radii on screen, in pixels, below which a curved mesh is drawn with fewer vertices.
+constexpr float kMediumBelowPixels = 40.0f;
+constexpr float kCoarseBelowPixels = 14.0f;
 
 glm::vec3 AxisScale(const glm::mat4& m) {
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
@@ -106,25 +111,36 @@ void SceneDrawer::Gather(const Camera& camera) {
     m_translucent.clear();
     m_casters.clear();
     const unsigned mask = camera.cullingMask();
+    const float pixelsPerUnit =
+        static_cast<float>(m_viewportHeight) / (2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f));
     for (const MeshRenderer* r : m_renderers) {
         if (!(mask & (1u << (r->gameObject().layer() & 31)))) continue;
         MeshItem item;
         item.renderer = r;
         item.model = r->transform().localToWorldMatrix();
         const glm::vec3 scale = AxisScale(item.model);
-        item.mesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale);
         const SpriteTexture* texture =
             r->material.texture.empty() ? nullptr : &m_sprites.Get(r->material.texture);
         const glm::vec3 centre = glm::vec3(item.model[3]);
         item.radius = kHalfDiagonal * std::max({scale.x, scale.y, scale.z});
         item.depth = (m_view * glm::vec4(centre, 1.0f)).z;
+        const float pixels = item.radius * pixelsPerUnit / std::max(item.depth, camera.nearClipPlane());
+        const MeshDetail detail = pixels < kCoarseBelowPixels   ? MeshDetail::Coarse
+                                  : pixels < kMediumBelowPixels ? MeshDetail::Medium
+                                                                : MeshDetail::Full;
+        item.mesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale, detail);
+        // The sun's map has far fewer texels per unit than the screen has pixels.
+        item.shadowMesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale, MeshDetail::Coarse);
         const bool translucent = Translucent(*r, texture);
         // Planes are grounds and floors: they take shadows but throw none, which also keeps the sun's view
         // tight around what stands on them.
         item.casts = !translucent && r->material.color.a > 0.0f && r->mesh != PrimitiveMesh::Plane;
-        if (item.casts) m_casters.push_back({centre, item.radius});
         item.shadowOnly = !InFrustum(m_viewProjection, centre, item.radius);
-        if (item.shadowOnly && translucent) continue;
+        // Far out of view, its shadow falls out of view too.
+        if (item.casts && item.shadowOnly)
+            item.casts = InFrustum(m_viewProjection, centre, item.radius + kShadowReach);
+        if (item.casts) m_casters.push_back({centre, item.radius});
+        if (item.shadowOnly && (translucent || !item.casts)) continue;
         (translucent ? m_translucent : m_opaque).push_back(item);
     }
     std::sort(m_opaque.begin(), m_opaque.end(),
@@ -143,8 +159,9 @@ void SceneDrawer::CastShadows(const Camera& camera) {
     for (const MeshItem& item : m_opaque) {
         if (!item.casts) continue;
         if (!InFrustum(m_lightViewProjection, glm::vec3(item.model[3]), item.radius)) continue;
-        m_shadow.Cast(*item.mesh, item.model);
+        m_shadow.Cast(*item.shadowMesh, item.model);
         ++m_stats.shadowCasters;
+        m_stats.shadowTriangles += item.shadowMesh->indexCount / 3;
     }
     m_shadow.End();
     m_hasShadows = true;
@@ -203,6 +220,7 @@ void SceneDrawer::DrawMesh(const MeshItem& item) {
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++m_stats.meshes;
+    m_stats.triangles += item.mesh->indexCount / 3;
 }
 
 float SceneDrawer::PixelsPerUnitAt(const glm::vec3& world, const Camera& camera) const {

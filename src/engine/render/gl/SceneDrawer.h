@@ -33,6 +33,8 @@ struct SpriteTexture;
 struct SceneStats {
     int meshes = 0;  // drawn through cameras (after culling)
     int shadowCasters = 0;
+    int triangles = 0;  // of the meshes drawn
+    int shadowTriangles = 0;
     int translucent = 0;  // see-through meshes, scene text, particle systems and world canvases
 };
 
@@ -66,6 +68,7 @@ private:
     struct MeshItem {
         const MeshRenderer* renderer;
         const GlMesh* mesh;
+        const GlMesh* shadowMesh;  // the same shape, coarse
         glm::mat4 model;
         float depth;
         float radius;

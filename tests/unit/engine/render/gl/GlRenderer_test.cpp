@@ -144,6 +144,57 @@ TEST_F(GlRendererTest, MeshesAreLitAndCastShadowsOnWhatIsBelowThem) {
     EXPECT_TRUE(Near(p.Mean(170, 630, 10, 8), kSkyTop, 12.0f));
 }
 
+// Curved meshes small on screen are drawn with fewer triangles; flat ones are the same at any size.
+TEST_F(GlRendererTest, CurvedMeshesFarAwayAreDrawnCoarser) {
+    MakeRenderer(360, 640);
+    struct Case {
+        PrimitiveMesh mesh;
+        bool coarserFar;
+    };
+    const Case cases[] = {{PrimitiveMesh::Sphere, true},
+                          {PrimitiveMesh::Cylinder, true},
+                          {PrimitiveMesh::Capsule, true},
+                          {PrimitiveMesh::RoundedBox, true},
+                          {PrimitiveMesh::Box, false}};
+    for (const Case& c : cases) {
+        Scene scene;
+        MakeCamera(scene, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, 40.0f);
+        GameObject& thing = Mesh(scene, nullptr, "Thing", c.mesh, {0, 0, 0}, {3, 3, 3}, HexColor(0xFF0000));
+        thing.GetComponent<MeshRenderer>()->cornerRadius = 0.5f;
+        DrawFrame(scene);
+        const int near = renderer->stats().triangles;
+        thing.transform().SetLocalPosition({0, 0, 150.0f});
+        DrawFrame(scene);
+        const int far = renderer->stats().triangles;
+        ASSERT_EQ(renderer->stats().meshes, 1) << PrimitiveMeshName(c.mesh);
+        if (c.coarserFar) {
+            EXPECT_LT(far * 2, near) << PrimitiveMeshName(c.mesh);
+        } else {
+            EXPECT_EQ(far, near) << PrimitiveMeshName(c.mesh);
+        }
+    }
+}
+
+// Out of view, a caster near the edge may throw its shadow in; one far off cannot and is left out.
+TEST_F(GlRendererTest, OnlyCastersNearTheViewDrawIntoTheShadowMap) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    BoxOnGround(scene, HexColor(0xFF0000));
+    DrawFrame(scene);
+    const int casters = renderer->stats().shadowCasters;
+    ASSERT_GE(casters, 1);
+    GameObject& near =
+        Mesh(scene, nullptr, "Near", PrimitiveMesh::Box, {0, 2.0f, 0}, {1, 1, 1}, HexColor(0xFFFFFF));
+    GameObject& far =
+        Mesh(scene, nullptr, "Far", PrimitiveMesh::Box, {0, 2.0f, 0}, {1, 1, 1}, HexColor(0xFFFFFF));
+    const glm::vec3 screenEdge = Camera::main()->ScreenToWorldPoint({0.0f, 640.0f, 15.0f});
+    near.transform().SetLocalPosition(screenEdge + glm::vec3(-2.0f, 0.0f, 0.0f));
+    far.transform().SetLocalPosition(screenEdge + glm::vec3(-30.0f, 0.0f, 0.0f));
+    DrawFrame(scene);
+    EXPECT_EQ(renderer->stats().meshes, 2);  // the ground and the box: neither of the new ones is in view
+    EXPECT_EQ(renderer->stats().shadowCasters, casters + 1);
+}
+
 TEST_F(GlRendererTest, SeeThroughMeshesBlendOverWhatIsBehindThem) {
     MakeRenderer(360, 640);
     Scene scene;
