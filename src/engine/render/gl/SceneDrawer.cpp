@@ -110,9 +110,11 @@ void SceneDrawer::Gather(const Camera& camera) {
     m_opaque.clear();
     m_translucent.clear();
     m_casters.clear();
+    m_spheres.Clear();
     const unsigned mask = camera.cullingMask();
     const float pixelsPerUnit =
         static_cast<float>(m_viewportHeight) / (2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f));
+    const glm::vec3 eye = camera.transform().position();
     for (const MeshRenderer* r : m_renderers) {
         if (!(mask & (1u << (r->gameObject().layer() & 31)))) continue;
         MeshItem item;
@@ -122,6 +124,7 @@ void SceneDrawer::Gather(const Camera& camera) {
         const SpriteTexture* texture =
             r->material.texture.empty() ? nullptr : &m_sprites.Get(r->material.texture);
         const glm::vec3 centre = glm::vec3(item.model[3]);
+        if (AddSphere(*r, texture, scale, centre, eye, camera.nearClipPlane())) continue;
         item.radius = kHalfDiagonal * std::max({scale.x, scale.y, scale.z});
         item.depth = (m_view * glm::vec4(centre, 1.0f)).z;
         const float pixels = item.radius * pixelsPerUnit / std::max(item.depth, camera.nearClipPlane());
@@ -145,6 +148,25 @@ void SceneDrawer::Gather(const Camera& camera) {
     }
     std::sort(m_opaque.begin(), m_opaque.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+    m_spheres.Upload();
+}
+
+bool SceneDrawer::AddSphere(const MeshRenderer& r, const SpriteTexture* texture, const glm::vec3& scale,
+                            const glm::vec3& centre, const glm::vec3& eye, float nearPlane) {
+    // Round, plain and opaque, seen from well outside: its square lies wholly in front of the eye.
+    const Material& m = r.material;
+    if (r.mesh != PrimitiveMesh::Sphere || texture || m.vertexColors || Translucent(r, nullptr) ||
+        !m_spheres.ready())
+        return false;
+    const float radius = 0.5f * scale.x;
+    if (std::abs(scale.y - scale.x) > 1e-3f * scale.x || std::abs(scale.z - scale.x) > 1e-3f * scale.x ||
+        glm::length(centre - eye) < 2.0f * radius + nearPlane)
+        return false;
+    bool inView = InFrustum(m_viewProjection, centre, radius);
+    if (!inView && !InFrustum(m_viewProjection, centre, radius + kShadowReach)) return true;
+    m_spheres.Add(centre, radius, m.color, m.emission, inView);
+    m_casters.push_back({centre, radius});
+    return true;
 }
 
 void SceneDrawer::CastShadows(const Camera& camera) {
@@ -163,14 +185,17 @@ void SceneDrawer::CastShadows(const Camera& camera) {
         ++m_stats.shadowCasters;
         m_stats.shadowTriangles += item.shadowMesh->indexCount / 3;
     }
+    m_spheres.CastShadows(m_lightViewProjection, direction);
+    m_stats.shadowCasters += static_cast<int>(m_spheres.size());
+    m_stats.shadowTriangles += static_cast<int>(m_spheres.size());
     m_shadow.End();
     m_hasShadows = true;
 }
 
-void SceneDrawer::SetLitFrame(const Camera& camera) {
-    m_lit.Use();
-    glUniformMatrix4fv(m_lit.viewProjection, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
-    glUniformMatrix4fv(m_lit.lightViewProjection, 1, GL_FALSE, glm::value_ptr(m_lightViewProjection));
+void SceneDrawer::SetLitFrame(const LitProgram& lit, const Camera& camera) {
+    lit.Use();
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+    glUniformMatrix4fv(lit.lightViewProjection, 1, GL_FALSE, glm::value_ptr(m_lightViewProjection));
     glm::vec3 direction{0.3f, -0.8f, 0.5f};
     glm::vec3 color{0.0f};
     glm::vec3 ambient{0.75f, 0.8f, 0.9f};
@@ -180,13 +205,13 @@ void SceneDrawer::SetLitFrame(const Camera& camera) {
         color = glm::vec3(c.r, c.g, c.b) * m_light->intensity;
         ambient = glm::vec3(m_light->ambient.r, m_light->ambient.g, m_light->ambient.b);
     }
-    glUniform3fv(m_lit.lightDirection, 1, glm::value_ptr(direction));
-    glUniform3fv(m_lit.lightColor, 1, glm::value_ptr(color));
-    glUniform3fv(m_lit.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(lit.lightDirection, 1, glm::value_ptr(direction));
+    glUniform3fv(lit.lightColor, 1, glm::value_ptr(color));
+    glUniform3fv(lit.ambient, 1, glm::value_ptr(ambient));
     const glm::vec3 eye = camera.transform().position();
-    glUniform3fv(m_lit.cameraPosition, 1, glm::value_ptr(eye));
-    glUniform1i(m_lit.shadows, m_hasShadows ? 1 : 0);
-    glUniform1f(m_lit.shadowTexel, 1.0f / static_cast<float>(m_shadow.size()));
+    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform1i(lit.shadows, m_hasShadows ? 1 : 0);
+    glUniform1f(lit.shadowTexel, 1.0f / static_cast<float>(m_shadow.size()));
     glActiveTexture(GL_TEXTURE0 + LitProgram::kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, m_shadow.texture());
     glActiveTexture(GL_TEXTURE0);
@@ -293,9 +318,15 @@ void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHei
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    SetLitFrame(camera);
+    SetLitFrame(m_lit, camera);
     for (const MeshItem& item : m_opaque) {
         if (!item.shadowOnly) DrawMesh(item);
+    }
+    if (m_spheres.inView() > 0) {
+        SetLitFrame(m_spheres.lit(), camera);
+        m_spheres.Draw();
+        m_stats.meshes += static_cast<int>(m_spheres.inView());
+        m_stats.triangles += static_cast<int>(m_spheres.inView());
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -350,7 +381,7 @@ void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHei
         if (late.kind == LateKind::Mesh) {
             if (!litBound) {
                 m_batch.Flush();
-                SetLitFrame(camera);
+                SetLitFrame(m_lit, camera);
                 litBound = true;
             }
             DrawMesh(*late.mesh);

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/gl/LitProgram.h"
 #include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/SphereBatch.h"
 #include "engine/render/gl/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -88,8 +89,11 @@ private:
 
     void Walk(const GameObject& object, bool underCanvas);
     void Gather(const Camera& camera);
+    // Takes a plain opaque sphere into the sphere batch; false when it is drawn as a mesh.
+    bool AddSphere(const MeshRenderer& r, const SpriteTexture* texture, const glm::vec3& scale,
+                   const glm::vec3& centre, const glm::vec3& eye, float nearPlane);
     void CastShadows(const Camera& camera);
-    void SetLitFrame(const Camera& camera);
+    void SetLitFrame(const LitProgram& lit, const Camera& camera);
     void DrawMesh(const MeshItem& item);
     void DrawText(const TextMesh& text, const Camera& camera);
     void DrawParticles(const ParticleSystem& particles, const Camera& camera);
@@ -104,6 +108,7 @@ private:
     FontMetrics& m_metrics;
     LitProgram m_lit;
     ShadowMap m_shadow;
+    SphereBatch m_spheres;
 
     const Light* m_light = nullptr;
     bool m_hasShadows = false;
