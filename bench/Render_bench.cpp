@@ -61,13 +61,16 @@ public:
     bool SaveScreenshot(const std::string& file) override { return m_inner.SaveScreenshot(file); }
 
     double seconds = 0.0;
+    long long allocations = 0;  // heap allocations made inside the calls
 
 private:
     template <class F>
     void Timed(F&& f) {
         const double start = ThreadCpuSeconds();
+        const long long allocated = bench::g_allocations.load();
         f();
         seconds += ThreadCpuSeconds() - start;
+        allocations += bench::g_allocations.load() - allocated;
     }
 
     engine::IRenderer& m_inner;
@@ -94,6 +97,7 @@ void MeasureFrames(benchmark::State& state) {
     double gameCpu = 0.0;
     double renderCpu = 0.0;
     const long long allocations = bench::g_allocations.load();
+    g_bed->timing->allocations = 0;
     for (auto _ : state) {
         g_bed->timing->seconds = 0.0;
         const double start = ThreadCpuSeconds();
@@ -110,6 +114,7 @@ void MeasureFrames(benchmark::State& state) {
     state.counters["main_cpu_ms"] = (gameCpu + renderCpu) * 1e3 / frames;
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::g_allocations.load() - allocations) / frames;
+    state.counters["render_allocs_per_frame"] = static_cast<double>(g_bed->timing->allocations) / frames;
     const engine::GlRenderStats& stats = g_bed->window->glRenderer().stats();
     state.counters["meshes"] = static_cast<double>(stats.meshes);
     state.counters["shadow_casters"] = static_cast<double>(stats.shadowCasters);
