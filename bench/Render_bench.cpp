@@ -1,8 +1,9 @@
-// The main screen in a 720 x 1280 window: frames per second, and where a frame's time goes on the main
-// thread: the game's own work (input, updates, routines, tweens, physics, layout) and the renderer's calls
-// (our drawing code and the GL driver's front end; Mesa's llvmpipe rasterises on threads of its own). A frame
-// is finished with glFinish so its GPU work is inside its wall time. Without a display nothing is measured;
-// run it under xvfb-run -a -s "-screen 0 1280x1440x24".
+// The main screen in a 720 x 1280 window, first on a fresh save and then with a tower of ten floors at level
+// 25, full belts and a full pile at the collection point: frames per second, and where a frame's time goes
+// on the main thread: the game's own work (input, updates, routines, tweens, physics, layout) and the
+// renderer's calls (our drawing code and the GL driver's front end; Mesa's llvmpipe rasterises on threads of
+// its own). A frame is finished with glFinish so its GPU work is inside its wall time. Without a display
+// nothing is measured; run it under xvfb-run -a -s "-screen 0 1280x1440x24".
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/WindowedRun.h"
@@ -20,8 +22,16 @@
 #include "engine/data/MemoryKeyValueStore.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/IRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "game/boot/GameStateMgr.h"
+#include "game/foundation/Singleton.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/InterfaceHooks.h"
+#include "game/refdata/RefDataMgr.h"
+#include "game/scene/FactoryCtrl.h"
+#include "game/scene/FactoryView.h"
 #include "game/ui/AdOverlay.h"
+#include "game/ui/WindowMgr.h"
 
 namespace {
 
@@ -51,13 +61,16 @@ public:
     bool SaveScreenshot(const std::string& file) override { return m_inner.SaveScreenshot(file); }
 
     double seconds = 0.0;
+    long long allocations = 0;  // heap allocations made inside the calls
 
 private:
     template <class F>
     void Timed(F&& f) {
         const double start = ThreadCpuSeconds();
+        const long long allocated = bench::g_allocations.load();
         f();
         seconds += ThreadCpuSeconds() - start;
+        allocations += bench::g_allocations.load() - allocated;
     }
 
     engine::IRenderer& m_inner;
@@ -66,18 +79,25 @@ private:
 struct Bed {
     std::unique_ptr<app::WindowedRun> window;
     std::unique_ptr<TimingRenderer> timing;
-    engine::MemoryKeyValueStore store;
+    std::unique_ptr<engine::MemoryKeyValueStore> store;
     std::unique_ptr<app::GameSession> session;
+    bool tower = false;
 };
 
 Bed* g_bed = nullptr;
+// With --shots=FOLDER, each scene's last measured frame is saved there, to compare looks across changes.
+std::filesystem::path g_shots;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-void BM_MainScreenFrame(benchmark::State& state) {
+bool StartSession(Bed& bed, bool tower);
+
+void MeasureFrames(benchmark::State& state) {
     app::GameSession& session = *g_bed->session;
     double gameCpu = 0.0;
     double renderCpu = 0.0;
+    const long long allocations = bench::g_allocations.load();
+    g_bed->timing->allocations = 0;
     for (auto _ : state) {
         g_bed->timing->seconds = 0.0;
         const double start = ThreadCpuSeconds();
@@ -92,10 +112,104 @@ void BM_MainScreenFrame(benchmark::State& state) {
     state.counters["game_cpu_ms"] = gameCpu * 1e3 / frames;
     state.counters["render_cpu_ms"] = renderCpu * 1e3 / frames;
     state.counters["main_cpu_ms"] = (gameCpu + renderCpu) * 1e3 / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::g_allocations.load() - allocations) / frames;
+    state.counters["render_allocs_per_frame"] = static_cast<double>(g_bed->timing->allocations) / frames;
+    const engine::GlRenderStats& stats = g_bed->window->glRenderer().stats();
+    state.counters["meshes"] = static_cast<double>(stats.meshes);
+    state.counters["shadow_casters"] = static_cast<double>(stats.shadowCasters);
+    state.counters["batches"] = static_cast<double>(stats.drawCalls);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["shadow_triangles"] = static_cast<double>(stats.shadowTriangles);
+    if (!g_shots.empty())
+        g_bed->window->renderer().SaveScreenshot(
+            (g_shots / (g_bed->tower ? "tower.png" : "fresh.png")).string());
+}
+
+void BM_MainScreenFrame(benchmark::State& state) {
+    if (g_bed->tower && !StartSession(*g_bed, false)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    MeasureFrames(state);
 }
 BENCHMARK(BM_MainScreenFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
 
-// Opens the window and plays through loading into the main screen.
+void BM_TenFloorsFullPileFrame(benchmark::State& state) {
+    if (!g_bed->tower && !StartSession(*g_bed, true)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    MeasureFrames(state);
+    state.counters["pile"] =
+        static_cast<double>(FactoryCtrl::Instance().CurView()->endProductViewsList.size());
+}
+BENCHMARK(BM_TenFloorsFullPileFrame)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Repetitions(5);
+
+void StopSession(Bed& bed) {
+    if (!bed.session) return;
+    bed.session->Quit();
+    bed.session.reset();
+    RefDataMgr::ClearAll();
+    SingletonRegistry::ResetAll();
+    InterfaceHooks::Reset();
+}
+
+// Ten floors of the first factory at level 25 with every tap step running, and a pool worth the full
+// pile; then the belts fill, the chute carries products and the pile settles.
+void BuildTower() {
+    FactoryInfo& factory = *FactoryMgr::Instance().CurFactory();
+    for (const auto& [id, floor] : factory.floorDic) {
+        for (int i = 0; i < FactoryMgr::accStepCount; ++i)
+            floor->Acc();
+        for (ProduceAcc& acc : floor->accList)
+            acc.maxTime = 1e9f;
+    }
+    factory.SetCoin(factory.secondIncome * 1000.0);
+    FactoryCtrl::Instance().CurView()->RefreshCoin(true);
+}
+
+// Starts a game on a fresh save, or on one with the tower, and plays through loading into the main screen.
+bool StartSession(Bed& bed, bool tower) {
+    StopSession(bed);
+    bed.tower = tower;
+    bed.store = std::make_unique<engine::MemoryKeyValueStore>();
+    if (tower) {
+        for (int id = 1; id <= 10; ++id)
+            bed.store->SetInt(FloorInfo::LevelKey(1, id), 25);
+    }
+    app::SessionOptions options;
+    options.firstScene = "Scene/Main";
+    options.renderer = bed.timing.get();
+    bed.session = std::make_unique<app::GameSession>(*bed.store, options);
+    if (!bed.session->started()) return false;
+    AdOverlay::Instance();
+    bed.window->Attach(*bed.session);
+    for (int i = 0; i < 600 && GameStateMgr::Instance().curState != GameState::Main; ++i)
+        bed.session->Step(kDt);
+    if (GameStateMgr::Instance().curState != GameState::Main) {
+        std::fputs("Render_bench: the game never reached its main screen\n", stderr);
+        return false;
+    }
+    if (tower) BuildTower();
+    // Let the opening animations settle (and the tower's belts and pile fill).
+    for (int i = 0, n = tower ? 20 * 60 : 120; i < n; ++i)
+        bed.session->Step(kDt);
+    // A player who has a factory running finds the day's sign-in window over it; the main screen is what
+    // is measured.
+    if (tower) {
+        WindowMgr::Instance().CloseWindow("SignWindow");
+        for (int i = 0; i < 120; ++i)
+            bed.session->Step(kDt);
+    }
+    return true;
+}
+
+// Opens the window and starts the game on a fresh save.
 bool SetUp(Bed& bed) {
     // No sound server is needed to draw; analytics go to a scratch folder.
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -111,29 +225,17 @@ bool SetUp(Bed& bed) {
         return false;
     }
     bed.timing = std::make_unique<TimingRenderer>(bed.window->renderer());
-    app::SessionOptions options;
-    options.firstScene = "Scene/Main";
-    options.renderer = bed.timing.get();
-    bed.session = std::make_unique<app::GameSession>(bed.store, options);
-    if (!bed.session->started()) return false;
-    AdOverlay::Instance();
-    bed.window->Attach(*bed.session);
-    for (int i = 0; i < 600 && GameStateMgr::Instance().curState != GameState::Main; ++i)
-        bed.session->Step(kDt);
-    if (GameStateMgr::Instance().curState != GameState::Main) {
-        std::fputs("Render_bench: the game never reached its main screen\n", stderr);
-        return false;
-    }
-    // Let the opening animations settle.
-    for (int i = 0; i < 120; ++i)
-        bed.session->Step(kDt);
-    return true;
+    return StartSession(bed, false);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--shots=", 0) == 0) g_shots = arg.substr(8);
+    }
     if (!engine::SdlWindow::DisplayAvailable()) {
         std::puts("Render_bench: no display, nothing measured (run it under xvfb-run)");
         return 0;
@@ -145,7 +247,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_bed = nullptr;
-    bed.session->Quit();
-    bed.session.reset();
+    StopSession(bed);
     return 0;
 }

@@ -35,6 +35,10 @@ engine::IRenderer& WindowedRun::renderer() {
     return m_platform->renderer();
 }
 
+engine::GlRenderer& WindowedRun::glRenderer() {
+    return m_platform->glRenderer();
+}
+
 void WindowedRun::Attach(GameSession& session) {
     m_input = std::make_unique<engine::InputSourceChain>(
         std::vector<engine::IInputSource*>{&session.input(), &m_platform->input()});

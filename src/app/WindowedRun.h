@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class GlRenderer;
 class IRenderer;
 class InputSourceChain;
 class SdlPlatform;
@@ -29,6 +30,8 @@ public:
     WindowedRun& operator=(const WindowedRun&) = delete;
 
     engine::IRenderer& renderer();
+    // The OpenGL renderer under it, for its counts.
+    engine::GlRenderer& glRenderer();
     // Input from the script's queue and then from the player; going to the background and back to the
     // session as focus changes.
     void Attach(GameSession& session);

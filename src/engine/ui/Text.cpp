@@ -14,6 +14,12 @@ TextMeasure& InstalledMeasure() {
     return measure;
 }
 
+// Counts installations, so that fits made with another measure are made again.
+unsigned& MeasureGeneration() {
+    static unsigned generation = 0;
+    return generation;
+}
+
 // Advance of one character in ems, for the estimate.
 float EstimatedAdvance(char32_t cp) {
     if (cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F)) return 0.0f;  // joiners and variation selectors
@@ -72,6 +78,7 @@ void Text::SetText(std::string text) {
     if (text == m_text) return;
     m_text = std::move(text);
     m_runsValid = false;
+    m_fit.valid = false;
 }
 
 void Text::SetBestFitRange(int minSize, int maxSize) {
@@ -93,12 +100,20 @@ int Text::ResolvedFontSize() const {
     const RectTransform* rt = rectTransform();
     if (!rt) return m_maxSize;
     const glm::vec2 room = rt->rect().size + 0.01f;  // float noise must not cost a size
+    if (m_fit.valid && m_fit.room == room && m_fit.minSize == m_minSize && m_fit.maxSize == m_maxSize &&
+        m_fit.measure == MeasureGeneration())
+        return m_fit.size;
     const std::string plain = plainText();
+    int fitted = m_minSize;
     for (int size = m_maxSize; size > m_minSize; --size) {
         const glm::vec2 need = Measure(plain, size);
-        if (need.x <= room.x && need.y <= room.y) return size;
+        if (need.x <= room.x && need.y <= room.y) {
+            fitted = size;
+            break;
+        }
     }
-    return m_minSize;
+    m_fit = {true, room, m_minSize, m_maxSize, MeasureGeneration(), fitted};
+    return fitted;
 }
 
 glm::vec2 Text::PreferredSize() const {
@@ -107,6 +122,7 @@ glm::vec2 Text::PreferredSize() const {
 
 void Text::SetMeasure(TextMeasure measure) {
     InstalledMeasure() = std::move(measure);
+    ++MeasureGeneration();
 }
 
 glm::vec2 Text::Measure(std::string_view plain, int fontSize) {

@@ -81,6 +81,17 @@ private:
     mutable std::vector<TextRun> m_runs;
     mutable Color m_runsColor;
     mutable bool m_runsValid = false;
+    // The last best fit, kept while the text, the range, the room and the measure stay: fitting measures
+    // the text at every size, and it is drawn every frame.
+    struct Fit {
+        bool valid = false;
+        glm::vec2 room{0.0f};
+        int minSize = 0;
+        int maxSize = 0;
+        unsigned measure = 0;
+        int size = 0;
+    };
+    mutable Fit m_fit;
 };
 
 }  // namespace engine

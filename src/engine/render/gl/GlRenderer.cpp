@@ -188,6 +188,8 @@ void GlRenderer::DrawScene(const Scene& scene) {
         const SceneStats& s = d.scene.stats();
         d.stats.meshes += s.meshes;
         d.stats.shadowCasters += s.shadowCasters;
+        d.stats.triangles += s.triangles;
+        d.stats.shadowTriangles += s.shadowTriangles;
         ++d.stats.cameras;
     }
     d.stats.drawCalls = d.batch.drawCalls();

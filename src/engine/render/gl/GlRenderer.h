@@ -23,6 +23,8 @@ struct GlRenderStats {
     int drawCalls = 0;  // interface and scene-text batches
     int meshes = 0;     // meshes drawn through cameras
     int shadowCasters = 0;
+    int triangles = 0;  // of those meshes
+    int shadowTriangles = 0;
     int cameras = 0;
     int interfaceItems = 0;
 };

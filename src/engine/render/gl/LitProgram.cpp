@@ -1,5 +1,7 @@
 #include "engine/render/gl/LitProgram.h"
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -28,19 +30,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vLight;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform bool uUseVertexColor;
-uniform bool uUseTexture;
-uniform vec4 uUvRect;  // where the sprite lies in its texture: lower-left corner, size
-uniform bool uDoubleSided;
-uniform sampler2D uTexture;
+// The lighting both surfaces share.
+const char* kShading = R"(#version 330 core
+uniform mat4 uLightViewProjection;
 uniform sampler2DShadow uShadow;
 uniform bool uShadows;
 uniform float uShadowTexel;
@@ -51,9 +43,9 @@ uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
 // Five compared and filtered reads (each blends 2x2 texels): a soft edge about four texels wide.
-float Shadow(vec3 n, vec3 l) {
+float Shadow(vec3 n, vec3 l, vec4 light) {
     if (!uShadows) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.z >= 1.0) return 1.0;
     float slope = clamp(1.0 - dot(n, l), 0.0, 1.0);
     float bias = uShadowTexel * (0.6 + 1.5 * slope);
@@ -67,6 +59,48 @@ float Shadow(vec3 n, vec3 l) {
     return sum / 6.0;
 }
 
+// `c` is the premultiplied surface colour, `n` the unit normal, `light` the point in the sun's clip space.
+vec4 Shade(vec4 c, vec3 n, vec3 world, vec4 light, vec3 emission) {
+    vec3 l = normalize(-uLightDirection);
+    vec3 v = normalize(uCameraPosition - world);
+    float ndl = dot(n, l);
+    // Wrapped diffuse keeps the terminator soft, as toys under a big window look.
+    float diffuse = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
+    // Shadows take half the sun away: shaded parts keep the world's colours.
+    float sun = ndl > -0.2 ? Shadow(n, l, light) : 0.0;
+    float shade = mix(0.5, 1.0, sun);
+    // Ambient from the sky above and a dimmer bounce from below.
+    vec3 ambient = uAmbient * mix(0.72, 1.08, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.18 * sun;
+    // Clamped at 1 too: a normal straight at the eye may come out a hair over, and pow of a negative is NaN.
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.12;
+    // Weighted so that a sunlit wall shows its own colour and a shaded one about four fifths of it under
+    // the usual bright ambient: light reads as shape, never as glare.
+    vec3 lit = c.rgb * (ambient * 0.8 + uLightColor * diffuse * shade * 0.57) +
+               (uLightColor * highlight + vec3(rim)) * c.a + emission * c.a;
+    // A soft shoulder instead of a hard clip, so bright colours keep their hue.
+    vec3 knee = vec3(0.8 * c.a);
+    vec3 over = max(lit - knee, 0.0);
+    lit = min(lit, knee) + over * (0.2 * c.a) / (over + 0.2 * c.a + 1e-5);
+    return vec4(min(lit, vec3(c.a)), c.a);
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform bool uUseVertexColor;
+uniform bool uUseTexture;
+uniform vec4 uUvRect;  // where the sprite lies in its texture: lower-left corner, size
+uniform bool uDoubleSided;
+uniform sampler2D uTexture;
+
 void main() {
     vec4 c = vec4(uColor.rgb * uColor.a, uColor.a);
     if (uUseVertexColor) c *= vec4(vColor.rgb * vColor.a, vColor.a);
@@ -74,35 +108,68 @@ void main() {
     if (c.a <= 0.002) discard;
     vec3 n = normalize(vNormal);
     if (uDoubleSided && !gl_FrontFacing) n = -n;
-    vec3 l = normalize(-uLightDirection);
-    vec3 v = normalize(uCameraPosition - vWorld);
-    float ndl = dot(n, l);
-    // Wrapped diffuse keeps the terminator soft, as toys under a big window look.
-    float diffuse = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
-    // Shadows take half the sun away: shaded parts keep the world's colours.
-    float sun = ndl > -0.2 ? Shadow(n, l) : 0.0;
-    float shade = mix(0.5, 1.0, sun);
-    // Ambient from the sky above and a dimmer bounce from below.
-    vec3 ambient = uAmbient * mix(0.72, 1.08, n.y * 0.5 + 0.5);
-    vec3 h = normalize(l + v);
-    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.18 * sun;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    // Weighted so that a sunlit wall shows its own colour and a shaded one about four fifths of it under
-    // the usual bright ambient: light reads as shape, never as glare.
-    vec3 lit = c.rgb * (ambient * 0.8 + uLightColor * diffuse * shade * 0.57) +
-               (uLightColor * highlight + vec3(rim)) * c.a + uEmission * c.a;
-    // A soft shoulder instead of a hard clip, so bright colours keep their hue.
-    vec3 knee = vec3(0.8 * c.a);
-    vec3 over = max(lit - knee, 0.0);
-    lit = min(lit, knee) + over * (0.2 * c.a) / (over + 0.2 * c.a + 1e-5);
-    fragColor = vec4(min(lit, vec3(c.a)), c.a);
+    fragColor = Shade(c, n, vWorld, vLight, uEmission);
+}
+)";
+
+// A sphere drawn as a square facing the eye: each pixel finds where its ray meets the sphere, and the
+// surface there is lit as a mesh's would be, its depth written so that spheres and meshes cut each other.
+const char* kSphereVertex = R"(#version 330 core
+layout(location = 0) in vec4 aSphere;  // centre, radius
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aEmission;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vQuad;
+flat out vec4 vSphere;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+void main() {
+    vec3 toEye = uCameraPosition - aSphere.xyz;
+    float d = length(toEye);
+    vec3 f = toEye / d;
+    vec3 right = normalize(cross(abs(f.y) > 0.99 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0), f));
+    vec3 up = cross(f, right);
+    // Wide enough for the cone of rays from the eye that touch the sphere, where it crosses the centre.
+    float extent = aSphere.w * d / sqrt(max(d * d - aSphere.w * aSphere.w, 1e-6));
+    vQuad = aSphere.xyz + (right * aCorner.x + up * aCorner.y) * extent;
+    vSphere = aSphere;
+    vColor = aColor;
+    vEmission = aEmission;
+    gl_Position = uViewProjection * vec4(vQuad, 1.0);
+}
+)";
+
+const char* kSphereFragment = R"(
+in vec3 vQuad;
+flat in vec4 vSphere;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+uniform mat4 uViewProjection;
+
+void main() {
+    vec3 dir = normalize(vQuad - uCameraPosition);
+    vec3 oc = uCameraPosition - vSphere.xyz;
+    float b = dot(dir, oc);
+    float h = b * b - (dot(oc, oc) - vSphere.w * vSphere.w);
+    if (h < 0.0) discard;
+    vec3 world = uCameraPosition + dir * (-b - sqrt(h));
+    vec4 clip = uViewProjection * vec4(world, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    vec4 c = vec4(vColor.rgb * vColor.a, vColor.a);
+    fragColor = Shade(c, (world - vSphere.xyz) / vSphere.w, world, uLightViewProjection * vec4(world, 1.0),
+                      vEmission);
 }
 )";
 
 }  // namespace
 
-LitProgram::LitProgram() {
-    if (!m_program.Build("lit", kVertex, kFragment)) return;
+LitProgram::LitProgram(LitSurface surface) {
+    const bool sphere = surface == LitSurface::Sphere;
+    const std::string fragment = std::string(kShading) + (sphere ? kSphereFragment : kMeshFragment);
+    if (!m_program.Build(sphere ? "lit sphere" : "lit", sphere ? kSphereVertex : kVertex, fragment.c_str()))
+        return;
     model = m_program.Uniform("uModel");
     normalMatrix = m_program.Uniform("uNormalMatrix");
     viewProjection = m_program.Uniform("uViewProjection");

@@ -6,12 +6,16 @@
 
 namespace engine {
 
+// What a LitProgram draws: meshes, or spheres each as one eye-facing square (SphereBatch) whose pixels find
+// the sphere's surface themselves; the spheres' colour and emission come per vertex, not as uniforms.
+enum class LitSurface { Mesh, Sphere };
+
 // The scene's surface shader: the material's colour (times vertex colours and a sprite texture when asked),
 // lit by the sun with soft filtered shadows, a sky-and-ground ambient, a gentle highlight and rim, plus
 // emission. Writes premultiplied colour, so see-through surfaces blend like the interface does.
 class LitProgram {
 public:
-    LitProgram();
+    explicit LitProgram(LitSurface surface = LitSurface::Mesh);
     bool ready() const { return m_program.id() != 0; }
     void Use() const { m_program.Use(); }
 

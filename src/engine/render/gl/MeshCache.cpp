@@ -25,7 +25,8 @@ MeshCache::~MeshCache() {
     }
 }
 
-const GlMesh& MeshCache::Get(PrimitiveMesh mesh, float cornerRadius, const glm::vec3& scale) {
+const GlMesh& MeshCache::Get(PrimitiveMesh mesh, float cornerRadius, const glm::vec3& scale,
+                             MeshDetail detail) {
     const glm::vec3 s = glm::max(glm::abs(scale), glm::vec3(1e-6f));
     std::uint64_t key = static_cast<std::uint64_t>(mesh);
     glm::vec3 radius{0.0f};
@@ -42,24 +43,33 @@ const GlMesh& MeshCache::Get(PrimitiveMesh mesh, float cornerRadius, const glm::
         key |= Quantize(capHeight) << 8;
         capHeight = std::max(1.0f, static_cast<float>(Quantize(capHeight))) / kSteps;
     }
+    const auto shape = static_cast<PrimitiveMesh>(key & 0xFF);
+    // Flat shapes have one build only.
+    const bool curved =
+        shape != PrimitiveMesh::Box && shape != PrimitiveMesh::Plane && shape != PrimitiveMesh::Quad;
+    if (curved) key |= static_cast<std::uint64_t>(detail) << 32;
     if (auto it = m_meshes.find(key); it != m_meshes.end()) return it->second;
+    // Segments around a round shape and rings over a sphere's half, per detail.
+    const int segments = detail == MeshDetail::Full ? 24 : detail == MeshDetail::Medium ? 16 : 10;
+    const int rings = detail == MeshDetail::Full ? 6 : detail == MeshDetail::Medium ? 4 : 3;
+    const int corner = detail == MeshDetail::Full ? 3 : detail == MeshDetail::Medium ? 2 : 1;
     MeshData data;
     bool closed = true;
-    switch (static_cast<PrimitiveMesh>(key & 0xFF)) {
+    switch (shape) {
         case PrimitiveMesh::Box:
             data = BuildBox();
             break;
         case PrimitiveMesh::Sphere:
-            data = BuildSphere();
+            data = BuildSphere(segments, rings * 2);
             break;
         case PrimitiveMesh::Cylinder:
-            data = BuildCylinder();
+            data = BuildCylinder(segments);
             break;
         case PrimitiveMesh::Capsule:
-            data = BuildCapsule(capHeight);
+            data = BuildCapsule(capHeight, segments, rings);
             break;
         case PrimitiveMesh::Cone:
-            data = BuildCone();
+            data = BuildCone(segments);
             break;
         case PrimitiveMesh::Plane:
             data = BuildPlane();
@@ -70,7 +80,7 @@ const GlMesh& MeshCache::Get(PrimitiveMesh mesh, float cornerRadius, const glm::
             closed = false;
             break;
         case PrimitiveMesh::RoundedBox:
-            data = BuildRoundedBox(radius);
+            data = BuildRoundedBox(radius, corner);
             break;
     }
     return m_meshes.emplace(key, Upload(data, closed)).first->second;

@@ -30,6 +30,11 @@ namespace {
 
 constexpr float kShadowDistance = 70.0f;  // scene units in front of the camera that get shadows
 constexpr float kHalfDiagonal = 0.8660254f;
+// How far out of view a caster may stand and still throw its shadow into it (scene units).
+constexpr float kShadowReach = 3.0f;
+// Radii on screen, in pixels, below which a curved mesh is drawn with fewer vertices.
+constexpr float kMediumBelowPixels = 40.0f;
+constexpr float kCoarseBelowPixels = 14.0f;
 
 glm::vec3 AxisScale(const glm::mat4& m) {
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
@@ -105,30 +110,63 @@ void SceneDrawer::Gather(const Camera& camera) {
     m_opaque.clear();
     m_translucent.clear();
     m_casters.clear();
+    m_spheres.Clear();
     const unsigned mask = camera.cullingMask();
+    const float pixelsPerUnit =
+        static_cast<float>(m_viewportHeight) / (2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f));
+    const glm::vec3 eye = camera.transform().position();
     for (const MeshRenderer* r : m_renderers) {
         if (!(mask & (1u << (r->gameObject().layer() & 31)))) continue;
         MeshItem item;
         item.renderer = r;
         item.model = r->transform().localToWorldMatrix();
         const glm::vec3 scale = AxisScale(item.model);
-        item.mesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale);
         const SpriteTexture* texture =
             r->material.texture.empty() ? nullptr : &m_sprites.Get(r->material.texture);
         const glm::vec3 centre = glm::vec3(item.model[3]);
+        if (AddSphere(*r, texture, scale, centre, eye, camera.nearClipPlane())) continue;
         item.radius = kHalfDiagonal * std::max({scale.x, scale.y, scale.z});
         item.depth = (m_view * glm::vec4(centre, 1.0f)).z;
+        const float pixels = item.radius * pixelsPerUnit / std::max(item.depth, camera.nearClipPlane());
+        const MeshDetail detail = pixels < kCoarseBelowPixels   ? MeshDetail::Coarse
+                                  : pixels < kMediumBelowPixels ? MeshDetail::Medium
+                                                                : MeshDetail::Full;
+        item.mesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale, detail);
+        // The sun's map has far fewer texels per unit than the screen has pixels.
+        item.shadowMesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale, MeshDetail::Coarse);
         const bool translucent = Translucent(*r, texture);
         // Planes are grounds and floors: they take shadows but throw none, which also keeps the sun's view
         // tight around what stands on them.
         item.casts = !translucent && r->material.color.a > 0.0f && r->mesh != PrimitiveMesh::Plane;
-        if (item.casts) m_casters.push_back({centre, item.radius});
         item.shadowOnly = !InFrustum(m_viewProjection, centre, item.radius);
-        if (item.shadowOnly && translucent) continue;
+        // Far out of view, its shadow falls out of view too.
+        if (item.casts && item.shadowOnly)
+            item.casts = InFrustum(m_viewProjection, centre, item.radius + kShadowReach);
+        if (item.casts) m_casters.push_back({centre, item.radius});
+        if (item.shadowOnly && (translucent || !item.casts)) continue;
         (translucent ? m_translucent : m_opaque).push_back(item);
     }
     std::sort(m_opaque.begin(), m_opaque.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+    m_spheres.Upload();
+}
+
+bool SceneDrawer::AddSphere(const MeshRenderer& r, const SpriteTexture* texture, const glm::vec3& scale,
+                            const glm::vec3& centre, const glm::vec3& eye, float nearPlane) {
+    // Round, plain and opaque, seen from well outside: its square lies wholly in front of the eye.
+    const Material& m = r.material;
+    if (r.mesh != PrimitiveMesh::Sphere || texture || m.vertexColors || Translucent(r, nullptr) ||
+        !m_spheres.ready())
+        return false;
+    const float radius = 0.5f * scale.x;
+    if (std::abs(scale.y - scale.x) > 1e-3f * scale.x || std::abs(scale.z - scale.x) > 1e-3f * scale.x ||
+        glm::length(centre - eye) < 2.0f * radius + nearPlane)
+        return false;
+    bool inView = InFrustum(m_viewProjection, centre, radius);
+    if (!inView && !InFrustum(m_viewProjection, centre, radius + kShadowReach)) return true;
+    m_spheres.Add(centre, radius, m.color, m.emission, inView);
+    m_casters.push_back({centre, radius});
+    return true;
 }
 
 void SceneDrawer::CastShadows(const Camera& camera) {
@@ -143,17 +181,21 @@ void SceneDrawer::CastShadows(const Camera& camera) {
     for (const MeshItem& item : m_opaque) {
         if (!item.casts) continue;
         if (!InFrustum(m_lightViewProjection, glm::vec3(item.model[3]), item.radius)) continue;
-        m_shadow.Cast(*item.mesh, item.model);
+        m_shadow.Cast(*item.shadowMesh, item.model);
         ++m_stats.shadowCasters;
+        m_stats.shadowTriangles += item.shadowMesh->indexCount / 3;
     }
+    m_spheres.CastShadows(m_lightViewProjection, direction);
+    m_stats.shadowCasters += static_cast<int>(m_spheres.size());
+    m_stats.shadowTriangles += static_cast<int>(m_spheres.size());
     m_shadow.End();
     m_hasShadows = true;
 }
 
-void SceneDrawer::SetLitFrame(const Camera& camera) {
-    m_lit.Use();
-    glUniformMatrix4fv(m_lit.viewProjection, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
-    glUniformMatrix4fv(m_lit.lightViewProjection, 1, GL_FALSE, glm::value_ptr(m_lightViewProjection));
+void SceneDrawer::SetLitFrame(const LitProgram& lit, const Camera& camera) {
+    lit.Use();
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+    glUniformMatrix4fv(lit.lightViewProjection, 1, GL_FALSE, glm::value_ptr(m_lightViewProjection));
     glm::vec3 direction{0.3f, -0.8f, 0.5f};
     glm::vec3 color{0.0f};
     glm::vec3 ambient{0.75f, 0.8f, 0.9f};
@@ -163,13 +205,13 @@ void SceneDrawer::SetLitFrame(const Camera& camera) {
         color = glm::vec3(c.r, c.g, c.b) * m_light->intensity;
         ambient = glm::vec3(m_light->ambient.r, m_light->ambient.g, m_light->ambient.b);
     }
-    glUniform3fv(m_lit.lightDirection, 1, glm::value_ptr(direction));
-    glUniform3fv(m_lit.lightColor, 1, glm::value_ptr(color));
-    glUniform3fv(m_lit.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(lit.lightDirection, 1, glm::value_ptr(direction));
+    glUniform3fv(lit.lightColor, 1, glm::value_ptr(color));
+    glUniform3fv(lit.ambient, 1, glm::value_ptr(ambient));
     const glm::vec3 eye = camera.transform().position();
-    glUniform3fv(m_lit.cameraPosition, 1, glm::value_ptr(eye));
-    glUniform1i(m_lit.shadows, m_hasShadows ? 1 : 0);
-    glUniform1f(m_lit.shadowTexel, 1.0f / static_cast<float>(m_shadow.size()));
+    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform1i(lit.shadows, m_hasShadows ? 1 : 0);
+    glUniform1f(lit.shadowTexel, 1.0f / static_cast<float>(m_shadow.size()));
     glActiveTexture(GL_TEXTURE0 + LitProgram::kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, m_shadow.texture());
     glActiveTexture(GL_TEXTURE0);
@@ -203,6 +245,7 @@ void SceneDrawer::DrawMesh(const MeshItem& item) {
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++m_stats.meshes;
+    m_stats.triangles += item.mesh->indexCount / 3;
 }
 
 float SceneDrawer::PixelsPerUnitAt(const glm::vec3& world, const Camera& camera) const {
@@ -275,9 +318,15 @@ void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHei
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    SetLitFrame(camera);
+    SetLitFrame(m_lit, camera);
     for (const MeshItem& item : m_opaque) {
         if (!item.shadowOnly) DrawMesh(item);
+    }
+    if (m_spheres.inView() > 0) {
+        SetLitFrame(m_spheres.lit(), camera);
+        m_spheres.Draw();
+        m_stats.meshes += static_cast<int>(m_spheres.inView());
+        m_stats.triangles += static_cast<int>(m_spheres.inView());
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -332,7 +381,7 @@ void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHei
         if (late.kind == LateKind::Mesh) {
             if (!litBound) {
                 m_batch.Flush();
-                SetLitFrame(camera);
+                SetLitFrame(m_lit, camera);
                 litBound = true;
             }
             DrawMesh(*late.mesh);

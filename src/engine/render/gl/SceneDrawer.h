@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/gl/LitProgram.h"
 #include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/SphereBatch.h"
 #include "engine/render/gl/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -33,6 +34,8 @@ struct SpriteTexture;
 struct SceneStats {
     int meshes = 0;  // drawn through cameras (after culling)
     int shadowCasters = 0;
+    int triangles = 0;  // of the meshes drawn
+    int shadowTriangles = 0;
     int translucent = 0;  // see-through meshes, scene text, particle systems and world canvases
 };
 
@@ -66,6 +69,7 @@ private:
     struct MeshItem {
         const MeshRenderer* renderer;
         const GlMesh* mesh;
+        const GlMesh* shadowMesh;  // the same shape, coarse
         glm::mat4 model;
         float depth;
         float radius;
@@ -85,8 +89,11 @@ private:
 
     void Walk(const GameObject& object, bool underCanvas);
     void Gather(const Camera& camera);
+    // Takes a plain opaque sphere into the sphere batch; false when it is drawn as a mesh.
+    bool AddSphere(const MeshRenderer& r, const SpriteTexture* texture, const glm::vec3& scale,
+                   const glm::vec3& centre, const glm::vec3& eye, float nearPlane);
     void CastShadows(const Camera& camera);
-    void SetLitFrame(const Camera& camera);
+    void SetLitFrame(const LitProgram& lit, const Camera& camera);
     void DrawMesh(const MeshItem& item);
     void DrawText(const TextMesh& text, const Camera& camera);
     void DrawParticles(const ParticleSystem& particles, const Camera& camera);
@@ -101,6 +108,7 @@ private:
     FontMetrics& m_metrics;
     LitProgram m_lit;
     ShadowMap m_shadow;
+    SphereBatch m_spheres;
 
     const Light* m_light = nullptr;
     bool m_hasShadows = false;

@@ -89,8 +89,25 @@ TEST_F(UiTest, BestFitPicksTheLargestSizeThatFitsTheRectangle) {
     EXPECT_EQ(text.ResolvedFontSize(), 10);  // never below the minimum
 
     // The renderer's own measure replaces the estimate.
-    Text::SetMeasure([](std::string_view, int size) { return glm::vec2(size * 4.0f, size); });
+    int measured = 0;
+    Text::SetMeasure([&measured](std::string_view, int size) {
+        ++measured;
+        return glm::vec2(size * 4.0f, size);
+    });
     EXPECT_EQ(text.ResolvedFontSize(), 50);
+    // Drawn every frame, the fit is kept while nothing it depends on changes: range, room, text.
+    const int once = measured;
+    EXPECT_EQ(text.ResolvedFontSize(), 50);
+    EXPECT_EQ(measured, once);
+    text.SetBestFitRange(10, 30);
+    EXPECT_EQ(text.ResolvedFontSize(), 30);
+    text.SetBestFitRange(10, 60);
+    text.gameObject().GetComponent<RectTransform>()->SetSizeDelta({100, 60});
+    UiLayout::Update();
+    EXPECT_EQ(text.ResolvedFontSize(), 25);
+    text.SetText("x");
+    EXPECT_EQ(text.ResolvedFontSize(), 25);  // the made-up measure ignores the text, but it was asked again
+    EXPECT_GT(measured, once + 3);
     Text::SetMeasure({});
 }
 

@@ -144,6 +144,106 @@ TEST_F(GlRendererTest, MeshesAreLitAndCastShadowsOnWhatIsBelowThem) {
     EXPECT_TRUE(Near(p.Mean(170, 630, 10, 8), kSkyTop, 12.0f));
 }
 
+// Curved meshes small on screen are drawn with fewer triangles; flat ones are the same at any size, and so
+// are plain spheres, which are one triangle each whose pixels find the surface.
+TEST_F(GlRendererTest, CurvedMeshesFarAwayAreDrawnCoarser) {
+    MakeRenderer(360, 640);
+    enum class Far { Coarser, Same };
+    struct Case {
+        PrimitiveMesh mesh;
+        Far far;
+    };
+    const Case cases[] = {{PrimitiveMesh::Cylinder, Far::Coarser},
+                          {PrimitiveMesh::Capsule, Far::Coarser},
+                          {PrimitiveMesh::RoundedBox, Far::Coarser},
+                          {PrimitiveMesh::Box, Far::Same},
+                          {PrimitiveMesh::Sphere, Far::Same}};
+    for (const Case& c : cases) {
+        Scene scene;
+        MakeCamera(scene, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, 40.0f);
+        GameObject& thing = Mesh(scene, nullptr, "Thing", c.mesh, {0, 0, 0}, {1, 1, 1}, HexColor(0xFF0000));
+        thing.GetComponent<MeshRenderer>()->cornerRadius = 0.5f;
+        DrawFrame(scene);
+        const int near = renderer->stats().triangles;
+        thing.transform().SetLocalPosition({0, 0, 150.0f});
+        DrawFrame(scene);
+        const int far = renderer->stats().triangles;
+        ASSERT_EQ(renderer->stats().meshes, 1) << PrimitiveMeshName(c.mesh);
+        if (c.far == Far::Coarser) {
+            EXPECT_LT(far * 2, near) << PrimitiveMeshName(c.mesh);
+        } else {
+            EXPECT_EQ(far, near) << PrimitiveMeshName(c.mesh);
+        }
+    }
+    Scene scene;
+    MakeCamera(scene, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, 40.0f);
+    Mesh(scene, nullptr, "Ball", PrimitiveMesh::Sphere, {0, 0, 0}, {3, 3, 3}, HexColor(0xFF0000));
+    DrawFrame(scene);
+    EXPECT_EQ(renderer->stats().triangles, 1);
+}
+
+// A ball drawn from its one triangle: round to the pixel, lit from above, in front of what is behind it and
+// behind what is in front of it, and throwing its shadow on the ground.
+TEST_F(GlRendererTest, APlainSphereIsRoundLitAndCastsItsShadow) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    MakeCamera(scene, {0.0f, 12.0f, -12.0f}, {45.0f, 0.0f, 0.0f}, 40.0f);
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    sun.AddComponent<Light>().ambient = {0.6f, 0.6f, 0.6f, 1.0f};
+    Mesh(scene, nullptr, "Ground", PrimitiveMesh::Plane, {0, 0, 0}, {10, 1, 10}, HexColor(0xFFFFFF));
+    Mesh(scene, nullptr, "Ball", PrimitiveMesh::Sphere, {0, 2.0f, 0}, {2, 2, 2}, HexColor(0xFF0000));
+    // A green post through the ball's middle: its near half shows in front, its far half is hidden.
+    Mesh(scene, nullptr, "Post", PrimitiveMesh::Box, {1.0f, 2.0f, 0}, {1.2f, 0.3f, 0.3f}, HexColor(0x00FF00));
+    DrawFrame(scene);
+    const Picture p = Shoot("sphere");
+    const Camera& camera = *Camera::main();
+    auto pixel = [&](glm::vec3 world) {
+        const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;
+        return p.At(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const glm::vec3 top = pixel({0, 3.0f - 0.05f, 0});
+    const glm::vec3 side = pixel({-0.95f, 2.0f, 0});
+    EXPECT_GT(top.r, 180.0f);
+    EXPECT_LT(top.g, 70.0f);
+    EXPECT_GT(top.r, side.r + 20.0f) << "lit from above";
+    EXPECT_GT(pixel({0, 2.0f, -0.9f}).r, 150.0f) << "the middle, facing the camera";
+    // Just outside its outline, the ground; far off to the side, the ground in the sun, under it, shade.
+    const glm::vec3 outside = pixel({-1.15f, 2.0f, 0});
+    EXPECT_GT(outside.g, 150.0f);
+    EXPECT_LT(std::abs(outside.r - outside.g), 20.0f);
+    const glm::vec3 shaded = pixel({0, 0, -0.7f});
+    const glm::vec3 sunny = pixel({-3.0f, 0, -0.7f});
+    EXPECT_LT(shaded.r + 25.0f, sunny.r) << shaded.r << " vs " << sunny.r;
+    // The post pokes out of the ball's right side; inside the ball it is hidden by the ball's surface.
+    const glm::vec3 post = pixel({1.4f, 2.0f, 0});
+    EXPECT_GT(post.g, 100.0f);
+    EXPECT_LT(post.r, 80.0f);
+    const glm::vec3 hidden = pixel({0.6f, 2.0f, -0.8f});
+    EXPECT_GT(hidden.r, 100.0f);
+    EXPECT_LT(hidden.g, 80.0f);
+}
+
+// Out of view, a caster near the edge may throw its shadow in; one far off cannot and is left out.
+TEST_F(GlRendererTest, OnlyCastersNearTheViewDrawIntoTheShadowMap) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    BoxOnGround(scene, HexColor(0xFF0000));
+    DrawFrame(scene);
+    const int casters = renderer->stats().shadowCasters;
+    ASSERT_GE(casters, 1);
+    GameObject& near =
+        Mesh(scene, nullptr, "Near", PrimitiveMesh::Box, {0, 2.0f, 0}, {1, 1, 1}, HexColor(0xFFFFFF));
+    GameObject& far =
+        Mesh(scene, nullptr, "Far", PrimitiveMesh::Box, {0, 2.0f, 0}, {1, 1, 1}, HexColor(0xFFFFFF));
+    const glm::vec3 screenEdge = Camera::main()->ScreenToWorldPoint({0.0f, 640.0f, 15.0f});
+    near.transform().SetLocalPosition(screenEdge + glm::vec3(-2.0f, 0.0f, 0.0f));
+    far.transform().SetLocalPosition(screenEdge + glm::vec3(-30.0f, 0.0f, 0.0f));
+    DrawFrame(scene);
+    EXPECT_EQ(renderer->stats().meshes, 2);  // the ground and the box: neither of the new ones is in view
+    EXPECT_EQ(renderer->stats().shadowCasters, casters + 1);
+}
+
 TEST_F(GlRendererTest, SeeThroughMeshesBlendOverWhatIsBehindThem) {
     MakeRenderer(360, 640);
     Scene scene;
