@@ -1,7 +1,9 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "engine/data/KeyValueStore.h"
@@ -38,7 +40,12 @@ private:
     T Get(std::string_view key, T defaultValue, ValueKind wanted) const;
 
     using Value = std::variant<int32_t, float, std::string>;
-    using Values = std::map<std::string, Value, std::less<>>;
+    // Looked up by string_view without making a string; hashed, as a model starting reads hundreds of keys.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
     Values m_values;
     Values m_beforeTransaction;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "engine/core/Time.h"
@@ -73,12 +74,13 @@ bool FloorInfo::IsFirstFloor() const {
     return refFloor.FloorID % FactoryMgr::maxFloorCount == 1;
 }
 
+// Compiled formats: every floor of every factory builds both keys when the model starts.
 std::string FloorInfo::LevelKey(int factoryID, int floorID) {
-    return fmt::format(fmt::runtime(FLOOR_LV_KEY), factoryID, floorID);
+    return fmt::format(FMT_COMPILE(FLOOR_LV_KEY), factoryID, floorID);
 }
 
 std::string FloorInfo::StampKey(int factoryID, int floorID) {
-    return fmt::format(fmt::runtime(START_UNLOCK_TIME_KEY), factoryID, floorID);
+    return fmt::format(FMT_COMPILE(START_UNLOCK_TIME_KEY), factoryID, floorID);
 }
 
 void FloorInfo::SetLv(int value) {
