@@ -561,6 +561,11 @@ bool SqliteKeyValueStore::ReopenAtPath(const std::filesystem::path& fresh) {
     return true;
 }
 
+void SqliteKeyValueStore::RequestCheckpoint() {
+    if (m_fileGone) CheckFileInPlace();
+    if (m_checkpointer) m_checkpointer->RequestPass();
+}
+
 void SqliteKeyValueStore::Checkpoint() {
     if (m_fileGone) CheckFileInPlace();
     if (!m_checkpointer) return;

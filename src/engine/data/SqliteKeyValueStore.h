@@ -60,6 +60,8 @@ public:
     void DeleteAll() override;
 
     void Checkpoint() override;
+    // Wakes the checkpoint thread for a pass now; never waits for the sync.
+    void RequestCheckpoint() override;
 
     const std::filesystem::path& Path() const { return m_path; }
     // Writes held in memory because the file refused them (0 when the file holds everything).

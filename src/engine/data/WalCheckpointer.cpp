@@ -39,6 +39,15 @@ void WalCheckpointer::NoteCommit(int walPages) {
     m_wake.notify_one();
 }
 
+void WalCheckpointer::RequestPass() {
+    m_dirty.store(true, std::memory_order_relaxed);
+    {
+        std::lock_guard lock(m_wakeMutex);
+        m_early = true;
+    }
+    m_wake.notify_one();
+}
+
 bool WalCheckpointer::CheckpointNow(std::string& error) {
     std::lock_guard lock(m_checkpointMutex);
     const int rc =

@@ -32,6 +32,8 @@ public:
 
     // Called after each commit with the WAL's size in pages; cheap, any thread.
     void NoteCommit(int walPages);
+    // Wakes the thread for a pass now, whatever the WAL's size; cheap, any thread.
+    void RequestPass();
     // Copies every committed page into the database and truncates the WAL, on the calling thread.
     bool CheckpointNow(std::string& error);
 
