@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <variant>
 
+#include "engine/core/StringHash.h"
 #include "engine/data/KeyValueStore.h"
 
 namespace engine {
@@ -40,12 +38,8 @@ private:
     T Get(std::string_view key, T defaultValue, ValueKind wanted) const;
 
     using Value = std::variant<int32_t, float, std::string>;
-    // Looked up by string_view without making a string; hashed, as a model starting reads hundreds of keys.
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    // Hashed: a model starting reads hundreds of keys.
+    using Values = StringMap<Value>;
     Values m_values;
     Values m_beforeTransaction;
 };
