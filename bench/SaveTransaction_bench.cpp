@@ -118,6 +118,15 @@ void BM_TenSecondSaveTransaction(benchmark::State& state) {
 }
 BENCHMARK(BM_TenSecondSaveTransaction)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The ten-second save as the game makes it: long after the last commit, when the checkpoint thread has
+// copied the whole journal into the main file. The first commit after that starts the journal over, and
+// SQLite syncs the new journal header then, on the committing thread.
+void BM_TenSecondSaveAfterCheckpoint(benchmark::State& state) {
+    Measure(state, "ten-second save after the checkpoint caught up", 15, std::chrono::milliseconds(1500),
+            [](engine::SqliteKeyValueStore& store, int i) { TenSecondSave(store, i); });
+}
+BENCHMARK(BM_TenSecondSaveAfterCheckpoint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_QuitSave(benchmark::State& state) {
     Measure(state, "quit save, one transaction and the checkpoint handed over", 200,
             std::chrono::microseconds(5000),
