@@ -116,6 +116,11 @@ bool SetUpSchema(sqlite3* db, std::string& error) {
     return true;
 }
 
+// The checkpoint thread's one write, to start the WAL over off the game's thread (a count nothing reads).
+constexpr const char* kRestartWrite =
+    "INSERT INTO meta(key, value) VALUES('wal_restarts', 1) "
+    "ON CONFLICT(key) DO UPDATE SET value = value + 1";
+
 // Beside SQLite's result codes in the reported kinds of failure.
 constexpr int kCheckpointFailure = -1;
 
@@ -225,7 +230,7 @@ bool SqliteKeyValueStore::Initialise(std::string& error) {
         return false;
     }
 
-    m_checkpointer = WalCheckpointer::Start(m_path, kBusyTimeoutMs, error);
+    m_checkpointer = WalCheckpointer::Start(m_path, kBusyTimeoutMs, kRestartWrite, error);
     if (!m_checkpointer) return false;
     // Replaces SQLite's own automatic-checkpoint hook (already off).
     sqlite3_wal_hook(db, &OnWalCommit, m_checkpointer.get());
