@@ -1,8 +1,9 @@
 // Latency of the game's steps as one transaction each on the SQLite save, with the keys those steps write:
 // a purchase (about five keys), the ten-second save (every pool, the boost stamps, the departure stamp) and
 // the quit save (the same, then the checkpoint the quit hands to the checkpoint thread). Targets: a purchase
-// p50 <= 40 us and p99 <= 300 us, the ten-second save p99 <= 200 us, the quit save <= 2 ms. Also measured,
-// without a target: closing the store after the quit save, which finishes the checkpoint and syncs.
+// p50 <= 40 us and p99 <= 300 us, the ten-second save p99 <= 200 us (closely spaced, and as the game makes
+// it, after the checkpoint thread caught up), the quit save <= 2 ms. Also measured, without a target:
+// closing the store after the quit save, which finishes the checkpoint and syncs.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
