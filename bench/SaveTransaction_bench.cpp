@@ -1,7 +1,9 @@
 // Latency of the game's steps as one transaction each on the SQLite save, with the keys those steps write:
 // a purchase (about five keys), the ten-second save (every pool, the boost stamps, the departure stamp) and
-// the quit save (the same, then the checkpoint the quit asks for). Targets: a purchase p50 <= 40 us and
-// p99 <= 300 us, the ten-second save p99 <= 200 us, the quit save <= 2 ms.
+// the quit save (the same, then the checkpoint the quit hands to the checkpoint thread). Targets: a purchase
+// p50 <= 40 us and p99 <= 300 us, the ten-second save p99 <= 200 us (closely spaced, and as the game makes
+// it, after the checkpoint thread caught up), the quit save <= 2 ms. Also measured, without a target:
+// closing the store after the quit save, which finishes the checkpoint and syncs.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -60,21 +62,37 @@ void TenSecondSave(engine::KeyValueStore& store, int i) {
     step.Commit();
 }
 
+// As GameSession::Quit: the quit save, then the checkpoint handed over.
 void QuitSave(engine::SqliteKeyValueStore& store, int i) {
     TenSecondSave(store, i);
-    store.Checkpoint();
+    store.RequestCheckpoint();
+}
+
+void Report(benchmark::State& state, const char* name, std::vector<double>& micros) {
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))];
+    };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+    std::printf("%s: %zu runs, p50 %.1f us, p99 %.1f us, max %.1f us\n", name, micros.size(), at(0.50),
+                at(0.99), micros.back());
+}
+
+engine::SqliteKeyValueStore::OpenResult OpenIn(benchmark::State& state, const BenchDir& dir) {
+    engine::SqliteKeyValueStore::OpenResult opened =
+        engine::SqliteKeyValueStore::Open(dir.path() / "save.db");
+    if (!opened.store) state.SkipWithError(opened.error.c_str());
+    return opened;
 }
 
 // Runs `step` count times with a spacing between runs and reports the latency quantiles.
 void Measure(benchmark::State& state, const char* name, int count, std::chrono::microseconds spacing,
              const std::function<void(engine::SqliteKeyValueStore&, int)>& step) {
     BenchDir dir;
-    engine::SqliteKeyValueStore::OpenResult opened =
-        engine::SqliteKeyValueStore::Open(dir.path() / "save.db");
-    if (!opened.store) {
-        state.SkipWithError(opened.error.c_str());
-        return;
-    }
+    engine::SqliteKeyValueStore::OpenResult opened = OpenIn(state, dir);
+    if (!opened.store) return;
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(count));
     for (auto _ : state) {
@@ -86,15 +104,7 @@ void Measure(benchmark::State& state, const char* name, int count, std::chrono::
             if (spacing.count() > 0) std::this_thread::sleep_for(spacing);
         }
     }
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) {
-        return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-    std::printf("%s: %zu runs, p50 %.1f us, p99 %.1f us, max %.1f us\n", name, micros.size(), at(0.50),
-                at(0.99), micros.back());
+    Report(state, name, micros);
 }
 
 void BM_PurchaseTransaction(benchmark::State& state) {
@@ -109,11 +119,45 @@ void BM_TenSecondSaveTransaction(benchmark::State& state) {
 }
 BENCHMARK(BM_TenSecondSaveTransaction)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_QuitSaveWithCheckpoint(benchmark::State& state) {
-    Measure(state, "quit save, one transaction and the checkpoint", 200, std::chrono::microseconds(5000),
+// The ten-second save as the game makes it: long after the last commit, when the checkpoint thread has
+// copied the whole journal into the main file. The first commit after that starts the journal over, and
+// SQLite syncs the new journal header then, on the committing thread.
+void BM_TenSecondSaveAfterCheckpoint(benchmark::State& state) {
+    Measure(state, "ten-second save after the checkpoint caught up", 15, std::chrono::milliseconds(1500),
+            [](engine::SqliteKeyValueStore& store, int i) { TenSecondSave(store, i); });
+}
+BENCHMARK(BM_TenSecondSaveAfterCheckpoint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_QuitSave(benchmark::State& state) {
+    Measure(state, "quit save, one transaction and the checkpoint handed over", 200,
+            std::chrono::microseconds(5000),
             [](engine::SqliteKeyValueStore& store, int i) { QuitSave(store, i); });
 }
-BENCHMARK(BM_QuitSaveWithCheckpoint)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuitSave)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The store going away after a quit save: the last checkpoint, its syncs and the close. A session of
+// purchases comes first, so the journal holds what a real quit leaves behind.
+void BM_CloseAfterQuitSave(benchmark::State& state) {
+    constexpr int kRuns = 50;
+    std::vector<double> micros;
+    micros.reserve(kRuns);
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            BenchDir dir;
+            engine::SqliteKeyValueStore::OpenResult opened = OpenIn(state, dir);
+            if (!opened.store) return;
+            for (int i = 0; i < 100; ++i)
+                Purchase(*opened.store, i);
+            QuitSave(*opened.store, run);
+            const auto start = std::chrono::steady_clock::now();
+            opened.store.reset();
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+    }
+    Report(state, "closing the store after the quit save", micros);
+}
+BENCHMARK(BM_CloseAfterQuitSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

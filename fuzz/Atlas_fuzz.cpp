@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "QuietLog.h"
 #include "engine/data/SpriteAtlas.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    QuietLog();
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "QuietLog.h"
 #include "game/refdata/D2TableMgr.h"
 #include "game/refdata/RefBoost.h"
 #include "game/refdata/RefCEO.h"
@@ -25,7 +25,7 @@
 #include "game/refdata/RefWorld.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    QuietLog();
     return 0;
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "QuietLog.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/data/MemoryKeyValueStore.h"
@@ -76,7 +76,7 @@ bool Sound(double amount) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    QuietLog();
     RefDataMgr::SetAssetRoot(STACKWORKS_ASSET_DIR);
     engine::RoutineRunner runner;
     runner.Start(RefDataMgr::Instance().Init());

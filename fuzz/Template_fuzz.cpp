@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "QuietLog.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Template.h"
@@ -26,7 +26,7 @@ engine::ComponentRegistry& Registry() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    QuietLog();
     Registry();
     return 0;
 }

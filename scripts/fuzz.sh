@@ -36,7 +36,7 @@ seed() {
             -exec cp {} "$corpus/" \; ;;
         atlas_fuzz) cp "$root"/assets/Atlas/*.json "$corpus/" ;;
         script_fuzz)
-            printf 'wait 4\nclick Win_MainWindow/Root/btnCollect\nframes 10\nkey escape\nfocus off\nquit\n' \
+            printf 'wait 4\nclick Win_MainWindow/Root/BG/BtnCollect\nframes 10\nkey escape\nfocus off\nquit\n' \
                 >"$corpus/play.txt"
             printf 'drag 10 20 30 40 0.5\ndump out.json\nscreenshot a b.png\n# note\n' >"$corpus/more.txt" ;;
         savevalues_fuzz)

@@ -71,14 +71,16 @@ void GameSession::RunHeadless(int64_t frames, float dt, const std::function<bool
 
 void GameSession::Focus(bool focused) {
     m_scene.SendApplicationFocus(focused);
-    if (!focused) m_store.Checkpoint();
+    if (!focused) m_store.RequestCheckpoint();
 }
 
 void GameSession::Quit() {
     if (m_quit) return;
     m_quit = true;
     m_scene.SendApplicationQuit();
-    m_store.Checkpoint();
+    // The quit save is committed: the checkpoint thread brings the main file up to date while the game
+    // shuts down, and closing the store finishes it. The main thread never waits for a sync here.
+    m_store.RequestCheckpoint();
 }
 
 }  // namespace app

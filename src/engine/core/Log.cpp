@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 namespace {
@@ -15,6 +16,10 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;  // null until OpenFile
     spdlog::level::level_enum fileLevel = spdlog::level::info;
+    LogLevel consoleLevel = LogLevel::Info;
+    bool consoleMuted = false;
+    // The lowest level anything takes (kNothing when nothing does); read without the mutex.
+    std::atomic<int> lowestTaken{static_cast<int>(LogLevel::Info)};
     LogState() {
         console =
             std::make_shared<spdlog::logger>("stackworks", std::make_shared<spdlog::sinks::stderr_sink_mt>());
@@ -40,9 +45,40 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     return spdlog::level::err;
 }
 
+constexpr int kNothing = static_cast<int>(LogLevel::Error) + 1;
+
+int FromSpd(spdlog::level::level_enum level) {
+    switch (level) {
+        case spdlog::level::trace:
+        case spdlog::level::debug:
+        case spdlog::level::info:
+            return static_cast<int>(LogLevel::Info);
+        case spdlog::level::warn:
+            return static_cast<int>(LogLevel::Warning);
+        case spdlog::level::off:
+            return kNothing;
+        default:
+            return static_cast<int>(LogLevel::Error);
+    }
+}
+
+// After any change of a destination; the caller holds the mutex.
+void UpdateLowestTaken(LogState& s) {
+    int lowest = s.consoleMuted ? kNothing : static_cast<int>(s.consoleLevel);
+    if (s.file) lowest = std::min(lowest, FromSpd(s.fileLevel));
+    if (!s.sinks.empty()) lowest = static_cast<int>(LogLevel::Info);
+    s.lowestTaken.store(lowest, std::memory_order_relaxed);
+    s.console->set_level(s.consoleMuted ? spdlog::level::off : ToSpd(s.consoleLevel));
+}
+
 }  // namespace
 
+bool Log::Takes(LogLevel level) {
+    return static_cast<int>(level) >= State().lowestTaken.load(std::memory_order_relaxed);
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
+    if (!Takes(level)) return;
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.console->log(ToSpd(level), "{}", text);
@@ -55,33 +91,34 @@ void Log::AddSink(LogSink* sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (std::find(s.sinks.begin(), s.sinks.end(), sink) == s.sinks.end()) s.sinks.push_back(sink);
+    UpdateLowestTaken(s);
 }
 
 void Log::RemoveSink(LogSink* sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(std::remove(s.sinks.begin(), s.sinks.end(), sink), s.sinks.end());
+    UpdateLowestTaken(s);
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.console->set_level(ToSpd(level));
+    s.consoleLevel = level;
+    UpdateLowestTaken(s);
 }
 
 LogLevel Log::ConsoleLevel() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    switch (s.console->level()) {
-        case spdlog::level::trace:
-        case spdlog::level::debug:
-        case spdlog::level::info:
-            return LogLevel::Info;
-        case spdlog::level::warn:
-            return LogLevel::Warning;
-        default:
-            return LogLevel::Error;
-    }
+    return s.consoleLevel;
+}
+
+void Log::SetConsoleMuted(bool muted) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleMuted = muted;
+    UpdateLowestTaken(s);
 }
 
 bool Log::OpenFile(const std::filesystem::path& path, size_t maxBytes, size_t files, std::string& error) {
@@ -101,6 +138,7 @@ bool Log::OpenFile(const std::filesystem::path& path, size_t maxBytes, size_t fi
     std::lock_guard lock(s.mutex);
     file->set_level(s.fileLevel);
     s.file = std::move(file);
+    UpdateLowestTaken(s);
     return true;
 }
 
@@ -108,6 +146,7 @@ void Log::CloseFile() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.file.reset();
+    UpdateLowestTaken(s);
 }
 
 void Log::SetFileLevel(LogLevel level) {
@@ -115,6 +154,7 @@ void Log::SetFileLevel(LogLevel level) {
     std::lock_guard lock(s.mutex);
     s.fileLevel = ToSpd(level);
     if (s.file) s.file->set_level(s.fileLevel);
+    UpdateLowestTaken(s);
 }
 
 void LogCapture::Write(LogLevel level, std::string_view text) {

@@ -27,18 +27,21 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    // Whether a line of this level goes anywhere (the console, the file or a sink): the formatting overloads
+    // skip their work when it does not.
+    static bool Takes(LogLevel level);
 
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {
-        Info(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+        if (Takes(LogLevel::Info)) Info(std::string_view(fmt::format(f, std::forward<A>(a)...)));
     }
     template <class... A>
     static void Warning(fmt::format_string<A...> f, A&&... a) {
-        Warning(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+        if (Takes(LogLevel::Warning)) Warning(std::string_view(fmt::format(f, std::forward<A>(a)...)));
     }
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... a) {
-        Error(std::string_view(fmt::format(f, std::forward<A>(a)...)));
+        if (Takes(LogLevel::Error)) Error(std::string_view(fmt::format(f, std::forward<A>(a)...)));
     }
 
     static void AddSink(LogSink* sink);
@@ -46,6 +49,8 @@ public:
     // Lines below this level are not printed to the console (sinks still get them).
     static void SetConsoleLevel(LogLevel level);
     static LogLevel ConsoleLevel();
+    // Prints nothing to the console, whatever its level (sinks and the file still get their lines).
+    static void SetConsoleMuted(bool muted);
 
     // Also writes every line to a rotating log file: at most `files` files of `maxBytes` each (path, then
     // path's stem + ".1" + extension, ...). Replaces an earlier file. False with error set when it cannot.

@@ -50,8 +50,11 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
-    // Moves pending journal pages into the main file now (focus loss, quit). No-op in memory.
+    // Moves pending journal pages into the main file now, on the calling thread. No-op in memory.
     virtual void Checkpoint() {}
+    // The same without waiting for it (focus loss, quit): a store with a checkpoint thread hands it over.
+    // What was committed is as safe either way; this only brings the main file up to date sooner.
+    virtual void RequestCheckpoint() { Checkpoint(); }
 
     bool InTransaction() const { return m_depth > 0; }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <variant>
 
+#include "engine/core/StringHash.h"
 #include "engine/data/KeyValueStore.h"
 
 namespace engine {
@@ -38,7 +38,8 @@ private:
     T Get(std::string_view key, T defaultValue, ValueKind wanted) const;
 
     using Value = std::variant<int32_t, float, std::string>;
-    using Values = std::map<std::string, Value, std::less<>>;
+    // Hashed: a model starting reads hundreds of keys.
+    using Values = StringMap<Value>;
     Values m_values;
     Values m_beforeTransaction;
 };

@@ -1,8 +1,19 @@
 #include "engine/data/SqliteHandle.h"
 
 namespace engine {
+namespace {
+
+// Before SQLite's first use in the process: its allocation statistics take a process-wide mutex on every
+// allocation, and nothing here reads them. Refused harmlessly when SQLite is already in use.
+void ConfigureSqliteOnce() {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
+}  // namespace
 
 SqliteConnection OpenSqlite(const std::filesystem::path& path, std::string& error) {
+    ConfigureSqliteOnce();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteConnection db(raw);

@@ -116,6 +116,11 @@ bool SetUpSchema(sqlite3* db, std::string& error) {
     return true;
 }
 
+// The checkpoint thread's one write, to start the WAL over off the game's thread (a count nothing reads).
+constexpr const char* kRestartWrite =
+    "INSERT INTO meta(key, value) VALUES('wal_restarts', 1) "
+    "ON CONFLICT(key) DO UPDATE SET value = value + 1";
+
 // Beside SQLite's result codes in the reported kinds of failure.
 constexpr int kCheckpointFailure = -1;
 
@@ -215,11 +220,8 @@ bool SqliteKeyValueStore::Initialise(std::string& error) {
     if (!CheckIsSaveOrEmpty(db, error) || !SetUpJournal(db, error) || !SetUpSchema(db, error)) return false;
 
     if (!(m_read = PrepareSqlite(db, "SELECT kind, value FROM kv WHERE key = ?1", error)) ||
-        !(m_write =
-              PrepareSqlite(db,
-                            "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                            error)) ||
+        !(m_update = PrepareSqlite(db, "UPDATE kv SET kind = ?2, value = ?3 WHERE key = ?1", error)) ||
+        !(m_insert = PrepareSqlite(db, "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3)", error)) ||
         !(m_delete = PrepareSqlite(db, "DELETE FROM kv WHERE key = ?1", error)) ||
         !(m_deleteAll = PrepareSqlite(db, "DELETE FROM kv", error)) ||
         !(m_begin = PrepareSqlite(db, "BEGIN IMMEDIATE", error)) ||
@@ -228,7 +230,7 @@ bool SqliteKeyValueStore::Initialise(std::string& error) {
         return false;
     }
 
-    m_checkpointer = WalCheckpointer::Start(m_path, kBusyTimeoutMs, error);
+    m_checkpointer = WalCheckpointer::Start(m_path, kBusyTimeoutMs, kRestartWrite, error);
     if (!m_checkpointer) return false;
     // Replaces SQLite's own automatic-checkpoint hook (already off).
     sqlite3_wal_hook(db, &OnWalCommit, m_checkpointer.get());
@@ -384,14 +386,24 @@ void SqliteKeyValueStore::Write(std::string_view key, std::optional<Value> value
 
 bool SqliteKeyValueStore::StepWrite(std::string_view key, const std::optional<Value>& value) {
     if (!m_db) return false;  // the file could not be opened again: memory holds everything
-    StatementUse use(value ? m_write.get() : m_delete.get());
+    if (!value) return StepKeyed(m_delete, key, nullptr, "delete");
+    // An update first: a key the save holds already (nearly every write) is then one row changed in place,
+    // where an insert-or-update tries the insert, meets the key's conflict, and only then updates.
+    if (!StepKeyed(m_update, key, &*value, "write")) return false;
+    if (sqlite3_changes(m_db.get()) > 0) return true;
+    return StepKeyed(m_insert, key, &*value, "write");
+}
+
+bool SqliteKeyValueStore::StepKeyed(const SqliteStatement& statement, std::string_view key,
+                                    const Value* value, const char* what) {
+    StatementUse use(statement.get());
     sqlite3_stmt* s = use.get();
     BindText(s, 1, key);
     if (value) {
         sqlite3_bind_text(s, 2, KindText(static_cast<ValueKind>(value->index())), -1, SQLITE_STATIC);
-        if (const auto* i = std::get_if<int32_t>(&*value)) {
+        if (const auto* i = std::get_if<int32_t>(value)) {
             sqlite3_bind_int(s, 3, *i);
-        } else if (const auto* f = std::get_if<float>(&*value)) {
+        } else if (const auto* f = std::get_if<float>(value)) {
             sqlite3_bind_double(s, 3, static_cast<double>(*f));
         } else {
             BindText(s, 3, std::get<std::string>(*value));
@@ -399,7 +411,7 @@ bool SqliteKeyValueStore::StepWrite(std::string_view key, const std::optional<Va
     }
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) return true;
-    ReportFailure(rc, value ? "write" : "delete", key);
+    ReportFailure(rc, what, key);
     return false;
 }
 
@@ -544,7 +556,7 @@ bool SqliteKeyValueStore::ReopenAtPath(const std::filesystem::path& fresh) {
     // which must be its own and not the new file's.
     m_checkpointer.reset();
     for (SqliteStatement* statement :
-         {&m_read, &m_write, &m_delete, &m_deleteAll, &m_begin, &m_commit, &m_rollback})
+         {&m_read, &m_update, &m_insert, &m_delete, &m_deleteAll, &m_begin, &m_commit, &m_rollback})
         statement->reset();
     m_db.reset();
     std::string reason;
@@ -559,6 +571,11 @@ bool SqliteKeyValueStore::ReopenAtPath(const std::filesystem::path& fresh) {
     }
     RememberFile();
     return true;
+}
+
+void SqliteKeyValueStore::RequestCheckpoint() {
+    if (m_fileGone) CheckFileInPlace();
+    if (m_checkpointer) m_checkpointer->RequestPass();
 }
 
 void SqliteKeyValueStore::Checkpoint() {

@@ -60,6 +60,8 @@ public:
     void DeleteAll() override;
 
     void Checkpoint() override;
+    // Wakes the checkpoint thread for a pass now; never waits for the sync.
+    void RequestCheckpoint() override;
 
     const std::filesystem::path& Path() const { return m_path; }
     // Writes held in memory because the file refused them (0 when the file holds everything).
@@ -100,6 +102,9 @@ private:
     void Write(std::string_view key, std::optional<Value> value);
     // Runs the statement of one write; false (reported) when SQLite refuses it.
     bool StepWrite(std::string_view key, const std::optional<Value>& value);
+    // Binds key (and a value's kind and value) to one of the keyed statements and runs it.
+    bool StepKeyed(const SqliteStatement& statement, std::string_view key, const Value* value,
+                   const char* what);
     bool StepDeleteAll();
     bool StepControl(const SqliteStatement& statement, const char* what);
     // After a refused statement inside a transaction: the rest of it is kept in memory only.
@@ -120,7 +125,8 @@ private:
     std::filesystem::path m_path;
     SqliteConnection m_db;
     SqliteStatement m_read;
-    SqliteStatement m_write;
+    SqliteStatement m_update;  // a write to a key the file holds
+    SqliteStatement m_insert;  // a write to a new key
     SqliteStatement m_delete;
     SqliteStatement m_deleteAll;
     SqliteStatement m_begin;

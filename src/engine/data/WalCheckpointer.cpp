@@ -5,16 +5,18 @@
 namespace engine {
 
 std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::path& path, int busyTimeoutMs,
-                                                        std::string& error) {
+                                                        std::string restartWrite, std::string& error) {
     SqliteConnection db = OpenSqlite(path, error);
     if (!db) return nullptr;
     sqlite3_busy_timeout(db.get(), busyTimeoutMs);
     // A checkpoint syncs the WAL before copying and the database after; NORMAL keeps both syncs.
     if (!ExecSqlite(db.get(), "PRAGMA synchronous=NORMAL", error)) return nullptr;
-    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(std::move(db)));
+    return std::unique_ptr<WalCheckpointer>(
+        new WalCheckpointer(std::move(db), busyTimeoutMs, std::move(restartWrite)));
 }
 
-WalCheckpointer::WalCheckpointer(SqliteConnection db) : m_db(std::move(db)) {
+WalCheckpointer::WalCheckpointer(SqliteConnection db, int busyTimeoutMs, std::string restartWrite)
+    : m_db(std::move(db)), m_busyTimeoutMs(busyTimeoutMs), m_restartWrite(std::move(restartWrite)) {
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -39,6 +41,15 @@ void WalCheckpointer::NoteCommit(int walPages) {
     m_wake.notify_one();
 }
 
+void WalCheckpointer::RequestPass() {
+    m_dirty.store(true, std::memory_order_relaxed);
+    {
+        std::lock_guard lock(m_wakeMutex);
+        m_early = true;
+    }
+    m_wake.notify_one();
+}
+
 bool WalCheckpointer::CheckpointNow(std::string& error) {
     std::lock_guard lock(m_checkpointMutex);
     const int rc =
@@ -46,6 +57,19 @@ bool WalCheckpointer::CheckpointNow(std::string& error) {
     if (rc == SQLITE_OK) return true;
     error = sqlite3_errmsg(m_db.get());
     return false;
+}
+
+void WalCheckpointer::StartJournalOver() {
+    sqlite3* db = m_db.get();
+    // Never waits for the game's connection: when it holds the write lock, its own commit restarts the WAL.
+    sqlite3_busy_timeout(db, 0);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (sqlite3_exec(db, m_restartWrite.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_busy_timeout(db, m_busyTimeoutMs);
 }
 
 void WalCheckpointer::Run() {
@@ -65,8 +89,11 @@ void WalCheckpointer::Run() {
 void WalCheckpointer::BackgroundPass() {
     std::lock_guard lock(m_checkpointMutex);
     // PASSIVE never takes the writer lock, so the game's commits go on while pages are copied and synced.
+    int walFrames = 0;
+    int copied = 0;
     const int rc =
-        sqlite3_wal_checkpoint_v2(m_db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(m_db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &walFrames, &copied);
+    if (rc == SQLITE_OK && walFrames > 0 && copied == walFrames) StartJournalOver();
     const bool failed = rc != SQLITE_OK && rc != SQLITE_BUSY;
     if (failed) m_dirty.store(true);  // try again next interval
     // Logged once per run of failures, not every interval.

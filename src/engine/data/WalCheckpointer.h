@@ -22,9 +22,10 @@ public:
     static constexpr std::chrono::milliseconds kInterval{1000};
     static constexpr int kEarlyWalPages = 1000;
 
-    // Opens the second connection to a database already in WAL mode and starts the thread.
+    // Opens the second connection to a database already in WAL mode and starts the thread. `restartWrite`
+    // is a statement that changes one row of the database; see StartJournalOver.
     static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& path, int busyTimeoutMs,
-                                                  std::string& error);
+                                                  std::string restartWrite, std::string& error);
     // Stops the thread, then checkpoints one last time.
     ~WalCheckpointer();
     WalCheckpointer(const WalCheckpointer&) = delete;
@@ -32,15 +33,23 @@ public:
 
     // Called after each commit with the WAL's size in pages; cheap, any thread.
     void NoteCommit(int walPages);
+    // Wakes the thread for a pass now, whatever the WAL's size; cheap, any thread.
+    void RequestPass();
     // Copies every committed page into the database and truncates the WAL, on the calling thread.
     bool CheckpointNow(std::string& error);
 
 private:
-    explicit WalCheckpointer(SqliteConnection db);
+    WalCheckpointer(SqliteConnection db, int busyTimeoutMs, std::string restartWrite);
     void Run();
     void BackgroundPass();
+    // After a pass that copied the whole WAL: the first commit after that starts the WAL over, and SQLite
+    // syncs the new WAL header in that commit. One small write here takes that sync on this thread, so that
+    // the game's next commit only appends. Skipped when the game is writing at that moment.
+    void StartJournalOver();
 
     SqliteConnection m_db;
+    int m_busyTimeoutMs;
+    std::string m_restartWrite;
     // SQLite refuses a second checkpoint with SQLITE_BUSY instead of waiting, so passes take turns here.
     std::mutex m_checkpointMutex;
     std::mutex m_wakeMutex;

@@ -11,6 +11,7 @@
 #include "game/refdata/RefFloor.h"
 
 FactoryInfo::FactoryInfo(int _factorID, FactoryMgr& owner) : factoryID(_factorID), m_owner(&owner) {
+    floorDic.reserve(GameRules::kFloorsPerFactory);
     m_coin = LocalSave::GetDouble(CoinKey(), 0.0);
 }
 

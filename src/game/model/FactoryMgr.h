@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view CUR_WORLD_ID_KEY = "CurWorldID";
     static constexpr std::array<int, 5> floorStepList = GameRules::kFloorStepLevels;
     static constexpr int maxFloorCount = GameRules::kFloorsPerFactory;
-    static constexpr int accStepCount = 12;
+    static constexpr int accStepCount = kProduceAccSteps;
     static constexpr float maxCollectTime = 600.0f;
     static constexpr float maxBoostTime = 300.0f;
     static constexpr float boostMul = 3.0f;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string_view>
+#include <utility>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "engine/core/Time.h"
@@ -43,17 +47,25 @@ int LevelCap() {
 // A build timer started a year from now was not started by this game.
 constexpr int64_t kBuildStampLead = 365LL * 24 * 3600;
 
+template <size_t... Step>
+std::array<ProduceAcc, sizeof...(Step)> MakeAccList(FloorInfo& floor, std::index_sequence<Step...>) {
+    return {((void)Step, ProduceAcc(floor))...};
+}
+
 }  // namespace
 
 FloorInfo::FloorInfo(FactoryInfo& _factoryInfo, const RefFloor& _refFloor)
-    : factoryInfo(&_factoryInfo), refFloor(_refFloor) {
+    : factoryInfo(&_factoryInfo),
+      refFloor(_refFloor),
+      accList(MakeAccList(*this, std::make_index_sequence<kProduceAccSteps>())) {
     m_lv = LocalSave::GetIntClamped(LevelKey(), 0, 0, LevelCap());
-    m_startUnlockTime = LocalSave::GetStamp(StampKey(), Now() + kBuildStampLead);
+    // Built on the stack: the model's start reads this key for every floor of every factory.
+    fmt::memory_buffer stampKey;
+    fmt::format_to(std::back_inserter(stampKey), FMT_COMPILE(START_UNLOCK_TIME_KEY), FactoryID(), FloorID());
+    m_startUnlockTime =
+        LocalSave::GetStamp(std::string_view(stampKey.data(), stampKey.size()), Now() + kBuildStampLead);
     distance = distance * baseDataMul;
     RefreshData();
-    accList.reserve(FactoryMgr::accStepCount);
-    while (accList.size() < static_cast<size_t>(FactoryMgr::accStepCount))
-        accList.emplace_back(*this);
 }
 
 int FloorInfo::FloorID() const {
@@ -73,12 +85,13 @@ bool FloorInfo::IsFirstFloor() const {
     return refFloor.FloorID % FactoryMgr::maxFloorCount == 1;
 }
 
+// Compiled formats: every floor of every factory builds both keys when the model starts.
 std::string FloorInfo::LevelKey(int factoryID, int floorID) {
-    return fmt::format(fmt::runtime(FLOOR_LV_KEY), factoryID, floorID);
+    return fmt::format(FMT_COMPILE(FLOOR_LV_KEY), factoryID, floorID);
 }
 
 std::string FloorInfo::StampKey(int factoryID, int floorID) {
-    return fmt::format(fmt::runtime(START_UNLOCK_TIME_KEY), factoryID, floorID);
+    return fmt::format(FMT_COMPILE(START_UNLOCK_TIME_KEY), factoryID, floorID);
 }
 
 void FloorInfo::SetLv(int value) {

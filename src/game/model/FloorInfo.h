@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,7 +44,7 @@ public:
     int32_t accStep = 0;
     float accSpeed = 1.0f;
     float accMaxSpeed = 1.0f;
-    std::vector<ProduceAcc> accList;
+    std::array<ProduceAcc, kProduceAccSteps> accList;  // each pointing back here
     int32_t curStepLv = 0;
 
     int FloorID() const;

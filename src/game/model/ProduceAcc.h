@@ -2,6 +2,9 @@
 
 class FloorInfo;
 
+// The acceleration steps of every floor.
+inline constexpr int kProduceAccSteps = 12;
+
 // One acceleration step of a floor: a tap runs it for maxTime seconds of frame time.
 class ProduceAcc {
 public:

@@ -1,13 +1,16 @@
 #include "game/refdata/D2TableMgr.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator, bool dropEmpty) {
-    std::vector<std::string_view> pieces;
+// Into `pieces` (emptied first), so that one vector serves every row of a table.
+void SplitInto(std::string_view text, char separator, bool dropEmpty, std::vector<std::string_view>& pieces) {
+    pieces.clear();
+    pieces.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1);
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(separator, start);
@@ -16,6 +19,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator, bool 
         if (!dropEmpty || !piece.empty()) pieces.push_back(piece);
         start = end + 1;
     }
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator, bool dropEmpty) {
+    std::vector<std::string_view> pieces;
+    SplitInto(text, separator, dropEmpty, pieces);
     return pieces;
 }
 
@@ -30,7 +38,9 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
                                         int contentLine) {
     ParsedTable table;
     const std::vector<std::string_view> lines = Split(tableText, '\n', true);
+    table.Reserve(lines.size());
     std::shared_ptr<const TableFields> fields;
+    std::vector<std::string_view> cells;
     int n = 0;
     for (std::string_view piece : lines) {
         ++n;
@@ -46,7 +56,7 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
                 engine::Log::Error("ParseTable fieldCnt null(fieldLine: {}), name: {}", fieldLine, tableName);
                 return table;
             }
-            const std::vector<std::string_view> cells = Split(piece, '\t', false);
+            SplitInto(piece, '\t', false, cells);
             if (cells.size() < 2 && cells.size() < fields->names().size()) {
                 engine::Log::Error("这是一个空行,表:{} , 行:{}", tableName, n);
                 continue;

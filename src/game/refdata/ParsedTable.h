@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/StringHash.h"
 
 // The field names of one table. A name given twice keeps its later column.
 class TableFields {
@@ -53,6 +54,8 @@ public:
 
     // False (and nothing added) when the key is already there.
     bool Add(std::string key, TableRow row, int fileLine);
+    // Room for `rows` rows, so that adding them moves none.
+    void Reserve(size_t rows) { m_entries.reserve(rows); }
     const TableRow* Find(std::string_view key) const;
 
     size_t size() const { return m_entries.size(); }
@@ -66,6 +69,6 @@ public:
 
 private:
     std::vector<Entry> m_entries;
-    std::map<std::string, size_t, std::less<>> m_index;
+    engine::StringMap<size_t> m_index;  // into m_entries
     std::shared_ptr<const TableFields> m_fields;
 };

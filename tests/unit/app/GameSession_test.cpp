@@ -21,8 +21,10 @@ struct QuitCounter : engine::Component {
 
 class CountingStore : public engine::MemoryKeyValueStore {
 public:
-    int checkpoints = 0;
-    void Checkpoint() override { ++checkpoints; }
+    int requests = 0;
+    int waits = 0;  // a checkpoint on the calling thread, which focus loss and quit must not ask for
+    void RequestCheckpoint() override { ++requests; }
+    void Checkpoint() override { ++waits; }
 };
 
 TEST(GameSession, RunsTheFramesThenForwardsQuitOnceAndWritesTheSaveOut) {
@@ -39,11 +41,12 @@ TEST(GameSession, RunsTheFramesThenForwardsQuitOnceAndWritesTheSaveOut) {
         EXPECT_EQ(updates, 10);
         EXPECT_EQ(engine::Time::frameCount(), 10);
         session.Focus(false);
-        EXPECT_EQ(store.checkpoints, 1);
+        EXPECT_EQ(store.requests, 1);
         session.Quit();
         session.Quit();
         EXPECT_EQ(quits, 1);
-        EXPECT_EQ(store.checkpoints, 2);
+        EXPECT_EQ(store.requests, 2);
+        EXPECT_EQ(store.waits, 0);
     }
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(LocalSave::Store(), nullptr);

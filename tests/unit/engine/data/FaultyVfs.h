@@ -14,6 +14,7 @@ namespace engine::test {
 class FaultyVfs {
 public:
     enum class Op { Write = 0, Sync = 1, Open = 2 };
+    static inline thread_local long t_syncs = 0;
 
     FaultyVfs() {
         m_real = sqlite3_vfs_find(nullptr);
@@ -47,6 +48,8 @@ public:
         }
     }
     long Calls(Op op) const { return m_slots[static_cast<int>(op)].calls; }
+    // Syncs asked for by the calling thread, of every file through this VFS.
+    static long SyncsOnThisThread() { return t_syncs; }
     long Failures() const { return m_failures; }
 
 private:
@@ -101,6 +104,7 @@ private:
         return Real(f)->pMethods->xTruncate(Real(f), size);
     }
     static int Sync(sqlite3_file* f, int flags) {
+        ++t_syncs;
         if (ShouldFail(Op::Sync)) return SQLITE_IOERR_FSYNC;
         return Real(f)->pMethods->xSync(Real(f), flags);
     }

@@ -22,7 +22,8 @@ protected:
     LogCapture log;
 };
 
-// The child opens the save, writes, reports over the pipe and waits to be killed.
+// The child opens the save, writes, reports over the pipe and waits to be killed. Odd rounds hand a
+// checkpoint to the checkpoint thread first, as a quit does, so the kill may land in the middle of it.
 [[noreturn]] void WriteThenWait(const std::filesystem::path& path, int round, int reportFd) {
     char report = 'E';
     SqliteKeyValueStore::OpenResult opened = SqliteKeyValueStore::Open(path);
@@ -30,6 +31,7 @@ protected:
         for (int i = 0; i < 20; ++i)
             opened.store->SetInt("Round" + std::to_string(round) + "_" + std::to_string(i), round * 100 + i);
         opened.store->SetString("LastRound", std::to_string(round));
+        if (round % 2 == 1) opened.store->RequestCheckpoint();
         report = 'S';
     }
     if (::write(reportFd, &report, 1) != 1) ::_exit(3);
@@ -38,7 +40,7 @@ protected:
 }
 
 TEST_F(SaveDurabilityTest, SetsThatReturnedSurviveTheProcessBeingKilled) {
-    constexpr int kRounds = 5;
+    constexpr int kRounds = 6;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];

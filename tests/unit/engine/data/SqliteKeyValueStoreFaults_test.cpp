@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "FaultyVfs.h"
 #include "SaveTestSupport.h"
@@ -132,6 +134,30 @@ TEST_F(SaveFaultsTest, AFullDiskIsReportedOnceWhileTheGamePlaysOnFromMemory) {
     Values all = held;
     all["CountMinute"] = "2";
     ExpectSaveHolds(all);
+}
+
+// Once the checkpoint thread has copied the whole journal, the next commit would start the journal over
+// and sync its new header; the checkpoint thread does that itself, so the game's commits never sync.
+TEST_F(SaveFaultsTest, ACommitAfterTheCheckpointCaughtUpNeverSyncsOnTheGamesThread) {
+    auto store = Open();
+    store->SetString("Gold", "1");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool restarted = false;
+    while (!restarted && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        RawDb raw(path);
+        restarted = !raw.Text("SELECT value FROM meta WHERE key = 'wal_restarts'").empty();
+    }
+    ASSERT_TRUE(restarted) << "the checkpoint thread never started the journal over";
+    const long before = FaultyVfs::SyncsOnThisThread();
+    for (int i = 0; i < 3; ++i) {
+        KeyValueStore::Transaction purchase(*store);
+        store->SetString("Gold", std::to_string(10 + i));
+        store->SetInt("1_Floor_1", i);
+        ASSERT_TRUE(purchase.Commit());
+    }
+    EXPECT_EQ(FaultyVfs::SyncsOnThisThread(), before);
+    EXPECT_EQ(store->GetString("Gold", ""), "12");
 }
 
 TEST_F(SaveFaultsTest, FailingSyncsNeverDamageTheFile) {
