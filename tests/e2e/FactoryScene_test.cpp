@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/E2eTest.h"
 #include "e2e/Picture.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "engine/platform/SdlWindow.h"
@@ -27,42 +28,11 @@ namespace {
 constexpr Region kFirstRoom{0.15f, 0.2f, 0.7f, 0.36f};
 constexpr Region kTowerBase{0.1f, 0.4f, 0.7f, 0.75f};
 
-int Distance(Rgb a, Rgb b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-class FactorySceneTest : public ::testing::Test {
+class FactorySceneTest : public E2eTest {
 protected:
-    void SetUp() override {
-        if (!engine::SdlWindow::DisplayAvailable())
-            GTEST_SKIP() << "no display: run the tests under xvfb-run";
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("XDG_STATE_HOME", (temp / "state").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        artifacts = fs::path(STACKWORKS_E2E_ARTIFACTS) /
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(artifacts);
-        fs::create_directories(artifacts);
-    }
-
     test_support::RunResult RunScript(const std::string& script) {
-        const fs::path file = temp / "script.txt";
-        std::ofstream(file) << script;
-        test_support::RunResult r = test_support::RunStackworks("--size 720x1280 --dt 0.05 --save " +
-                                                                save.string() + " --script " + file.string());
-        std::ofstream(artifacts / "output.txt") << r.output;
-        return r;
+        return E2eTest::RunScript(script, "--size 720x1280 --dt 0.05");
     }
-    nlohmann::json Dump(const char* name) const {
-        std::ifstream in(temp / name);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    std::string Artifact(const char* name) const { return (artifacts / name).string(); }
-    std::string Temp(const char* name) const { return (temp / name).string(); }
-
-    test_support::TempDir temp;
-    fs::path save = temp / "s.db";
-    fs::path artifacts;
 };
 
 TEST_F(FactorySceneTest, AFreshSaveUnlocksTheFirstFloorFromTheOverlayAndTheTowerComesToLife) {

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/E2eTest.h"
 #include "e2e/Picture.h"
 #include "engine/platform/SdlWindow.h"
 #include "support/RunBinary.h"
@@ -40,44 +41,7 @@ bool IsDark(Rgb c) {
     return c.r < 110 && c.g < 110 && c.b < 140;
 }
 
-int Distance(Rgb a, Rgb b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-class GameWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!engine::SdlWindow::DisplayAvailable())
-            GTEST_SKIP() << "no display: run the tests under xvfb-run";
-        // Quiet and the same everywhere: no sound server is asked; analytics and saves stay in the test's
-        // folder.
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("XDG_STATE_HOME", (temp / "state").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        artifacts = fs::path(STACKWORKS_E2E_ARTIFACTS) /
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(artifacts);
-        fs::create_directories(artifacts);
-    }
-
-    test_support::RunResult Run(const std::string& args) {
-        test_support::RunResult r =
-            test_support::RunStackworks("--save " + (temp / "s.db").string() + " " + args);
-        std::ofstream(artifacts / "output.txt") << r.output;
-        return r;
-    }
-
-    test_support::RunResult RunScript(const std::string& script, const std::string& args = "") {
-        const fs::path file = temp / "script.txt";
-        std::ofstream(file) << script;
-        return Run("--script " + file.string() + " " + args);
-    }
-
-    std::string Artifact(const char* name) const { return (artifacts / name).string(); }
-
-    test_support::TempDir temp;
-    fs::path artifacts;
-};
+class GameWindowTest : public E2eTest {};
 
 TEST_F(GameWindowTest, AScriptedRunShowsTheLoadingScreenAndThenTheMainScreen) {
     const std::string script =
@@ -145,7 +109,6 @@ TEST_F(GameWindowTest, TheScreenshotFlagWritesTheWindowAfterItsFramesEvenInAWide
 }
 
 TEST_F(GameWindowTest, ATerminatedWindowedRunTakesTheQuitPathAndKeepsItsSave) {
-    const fs::path save = temp / "s.db";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

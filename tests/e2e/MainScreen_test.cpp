@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/E2eTest.h"
 #include "e2e/Picture.h"
 #include "engine/platform/SdlWindow.h"
 #include "support/RunBinary.h"
@@ -31,37 +32,11 @@ bool IsDark(Rgb c) {
     return c.r < 110 && c.g < 110 && c.b < 140;
 }
 
-class MainScreenTest : public ::testing::Test {
+class MainScreenTest : public E2eTest {
 protected:
-    void SetUp() override {
-        if (!engine::SdlWindow::DisplayAvailable())
-            GTEST_SKIP() << "no display: run the tests under xvfb-run";
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("XDG_STATE_HOME", (temp / "state").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        artifacts = fs::path(STACKWORKS_E2E_ARTIFACTS) /
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(artifacts);
-        fs::create_directories(artifacts);
-    }
-
     test_support::RunResult RunScript(const std::string& script) {
-        const fs::path file = temp / "script.txt";
-        std::ofstream(file) << script;
-        test_support::RunResult r = test_support::RunStackworks(
-            "--size 720x1280 --dt 0.05 --save " + (temp / "s.db").string() + " --script " + file.string());
-        std::ofstream(artifacts / "output.txt") << r.output;
-        return r;
+        return E2eTest::RunScript(script, "--size 720x1280 --dt 0.05");
     }
-    nlohmann::json Dump(const char* name) const {
-        std::ifstream in(temp / name);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    std::string Artifact(const char* name) const { return (artifacts / name).string(); }
-    std::string Temp(const char* name) const { return (temp / name).string(); }
-
-    test_support::TempDir temp;
-    fs::path artifacts;
 };
 
 // The text the dump lists for an object path's end, or "<none>".

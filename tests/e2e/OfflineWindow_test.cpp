@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/E2eTest.h"
 #include "e2e/Picture.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "engine/platform/SdlWindow.h"
@@ -44,42 +45,16 @@ bool IsBlue(Rgb c) {
     return c.b - c.r >= 60 && c.b >= 170 && c.g >= 120;
 }
 
-class OfflineWindowTest : public ::testing::Test {
+class OfflineWindowTest : public E2eTest {
 protected:
-    void SetUp() override {
-        if (!engine::SdlWindow::DisplayAvailable())
-            GTEST_SKIP() << "no display: run the tests under xvfb-run";
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("XDG_STATE_HOME", (temp / "state").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        artifacts = fs::path(STACKWORKS_E2E_ARTIFACTS) /
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(artifacts);
-        fs::create_directories(artifacts);
-    }
-
     // A save whose first floor produces and whose player left two hours ago.
     void SeedTwoHoursAway() {
-        engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(temp / "s.db");
+        engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(save);
         ASSERT_TRUE(opened.store) << opened.error;
         opened.store->SetInt("1_Floor_1", 1);
         opened.store->SetString("OfflineDate",
                                 std::to_string(static_cast<long long>(std::time(nullptr)) - 7200));
         opened.store->Checkpoint();
-    }
-
-    test_support::RunResult RunScript(const std::string& script) {
-        const fs::path file = temp / "script.txt";
-        std::ofstream(file) << script;
-        test_support::RunResult r =
-            test_support::RunStackworks("--save " + (temp / "s.db").string() + " --script " + file.string());
-        std::ofstream(artifacts / "output.txt") << r.output;
-        return r;
-    }
-
-    static nlohmann::json ReadJson(const fs::path& file) {
-        std::ifstream in(file);
-        return nlohmann::json::parse(in, nullptr, false);
     }
 
     static bool HasText(const nlohmann::json& dump, const std::string& window, const std::string& text) {
@@ -88,28 +63,23 @@ protected:
         }
         return false;
     }
-
-    std::string Artifact(const char* name) const { return (artifacts / name).string(); }
-
-    test_support::TempDir temp;
-    fs::path artifacts;
 };
 
 TEST_F(OfflineWindowTest, AReturnAfterTwoHoursShowsTheOfferAndAShortWalletGetsTheTip) {
     SeedTwoHoursAway();
     const std::string script = "wait 4.5\nscreenshot " + Artifact("offer.png") + "\ndump " +
-                               (temp / "offer.json").string() +
+                               Temp("offer.json") +
                                "\nclick Win_OfflineWindow/Root/BG/btnDiamond\nwait 0.5\nscreenshot " +
-                               Artifact("tip.png") + "\ndump " + (temp / "tip.json").string() + "\nquit\n";
+                               Artifact("tip.png") + "\ndump " + Temp("tip.json") + "\nquit\n";
     const test_support::RunResult r = RunScript(script);
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
-    const nlohmann::json offer = ReadJson(temp / "offer.json");
+    const nlohmann::json offer = Dump("offer.json");
     ASSERT_TRUE(offer.is_object()) << r.output;
     EXPECT_EQ(offer["windows"].back(), "OfflineWindow");
     EXPECT_TRUE(HasText(offer, "OfflineWindow", "Welcome Back!"));
     EXPECT_TRUE(HasText(offer, "OfflineWindow", "50")) << "the diamond price";
-    const nlohmann::json tip = ReadJson(temp / "tip.json");
+    const nlohmann::json tip = Dump("tip.json");
     ASSERT_TRUE(tip.is_object()) << r.output;
     EXPECT_TRUE(HasText(tip, "MsgTipWindow", "Not much diamonds"));
     EXPECT_EQ(tip["gold"], offer["gold"]) << "nothing paid without diamonds";
@@ -133,10 +103,10 @@ TEST_F(OfflineWindowTest, TheCEOWindowHiresTheFreeFirstCEOAndShowsItsRowWithItsU
     const std::string script =
         "wait 4\nopen CEOWindow\nwait 0.5\nclick Win_CEOWindow/Root/BG/hire/btnHire\n"
         "wait 0.2\nscreenshot " +
-        Artifact("hired.png") + "\ndump " + (temp / "hired.json").string() + "\nquit\n";
+        Artifact("hired.png") + "\ndump " + Temp("hired.json") + "\nquit\n";
     const test_support::RunResult r = RunScript(script);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const nlohmann::json hired = ReadJson(temp / "hired.json");
+    const nlohmann::json hired = Dump("hired.json");
     ASSERT_TRUE(hired.is_object()) << r.output;
     EXPECT_TRUE(HasText(hired, "CEOWindow", "Lv 1"));
     EXPECT_TRUE(HasText(hired, "CEOWindow", "Profits +5%"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -16,6 +17,11 @@ struct Rgb {
     int g = 0;
     int b = 0;
 };
+
+// How far apart two colours are: the sum of the channels' differences.
+inline int Distance(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 // A rectangle of a picture as fractions of its width and height, measured from the top-left corner, so the
 // checks hold at any window size.

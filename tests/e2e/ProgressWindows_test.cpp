@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/E2eTest.h"
 #include "e2e/Picture.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "engine/platform/SdlWindow.h"
@@ -54,23 +55,11 @@ const std::map<int, std::pair<bool, double>> kWheelSegments = {
     {5, {false, 600}}, {6, {true, 20}}, {7, {false, 1800}}, {8, {true, 50}},
 };
 
-class ProgressWindowsTest : public ::testing::Test {
+class ProgressWindowsTest : public E2eTest {
 protected:
-    void SetUp() override {
-        if (!engine::SdlWindow::DisplayAvailable())
-            GTEST_SKIP() << "no display: run the tests under xvfb-run";
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("XDG_STATE_HOME", (temp / "state").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
-        artifacts = fs::path(STACKWORKS_E2E_ARTIFACTS) /
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(artifacts);
-        fs::create_directories(artifacts);
-    }
-
     // A save of a player who has 100 diamonds, the first floor producing and a mission ready to claim.
     void SeedSave() {
-        auto opened = engine::SqliteKeyValueStore::Open(save());
+        auto opened = engine::SqliteKeyValueStore::Open(save);
         ASSERT_NE(opened.store, nullptr) << opened.error;
         engine::KeyValueStore& kv = *opened.store;
         kv.SetString("Diamond", "100");
@@ -82,19 +71,7 @@ protected:
         kv.SetInt("MissionReward_0", 4);
     }
 
-    test_support::RunResult RunScript(const std::string& script, const char* log) {
-        const fs::path file = temp / "script.txt";
-        std::ofstream(file) << script;
-        test_support::RunResult r =
-            test_support::RunStackworks("--save " + save().string() + " --script " + file.string());
-        std::ofstream(artifacts / log) << r.output;
-        return r;
-    }
-
-    nlohmann::json Dump(const std::string& name) const {
-        std::ifstream in(temp / (name + ".json"));
-        return nlohmann::json::parse(in, nullptr, false);
-    }
+    nlohmann::json Dump(const std::string& name) const { return E2eTest::Dump(name + ".json"); }
     std::string DumpCmd(const std::string& name) const {
         return "dump " + (temp / (name + ".json")).string() + "\n";
     }
@@ -104,7 +81,6 @@ protected:
     Picture Picture_(const std::string& name) const {
         return Picture((artifacts / (name + ".png")).string());
     }
-    fs::path save() const { return temp / "s.db"; }
 
     static bool HasWindow(const nlohmann::json& dump, const std::string& name) {
         for (const auto& window : dump["windows"])
@@ -121,9 +97,6 @@ protected:
         }
         return "";
     }
-
-    test_support::TempDir temp;
-    fs::path artifacts;
 };
 
 TEST_F(ProgressWindowsTest, SignInShopMissionSpinAndSettingsPlayThroughTheirWindows) {
@@ -163,7 +136,7 @@ TEST_F(ProgressWindowsTest, SignInShopMissionSpinAndSettingsPlayThroughTheirWind
         "wait 0.6\n" +
         "click Win_SettingWindow/Root/BG/rowSound/btnToggle\n" + "wait 0.2\n" + Shot("settings") +
         DumpCmd("settings") + "quit\n";
-    const test_support::RunResult r = RunScript(script, "first-run.txt");
+    const test_support::RunResult r = RunScript(script, "", "first-run.txt");
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     // Sign-in: open by itself over the main screen, day 1 claimed for its 500 cash.
@@ -236,7 +209,7 @@ TEST_F(ProgressWindowsTest, SignInShopMissionSpinAndSettingsPlayThroughTheirWind
     const test_support::RunResult second =
         RunScript("wait 4\n" + DumpCmd("restart") + "key escape\n" + "wait 0.6\n" + Shot("settings-again") +
                       DumpCmd("again") + "quit\n",
-                  "second-run.txt");
+                  "", "second-run.txt");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_FALSE(HasWindow(Dump("restart"), "SignWindow")) << "once a day";
     EXPECT_EQ(TextAt(Dump("again"), "rowSound/btnToggle/Text"), "OFF");
