@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <ctime>
 
 #include <cmath>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/data/SqliteKeyValueStore.h"
 #include "engine/platform/SdlWindow.h"
 #include "support/RunBinary.h"
+#include "support/SignIn.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -84,10 +84,7 @@ TEST_F(FactorySceneTest, TenBuiltFloorsScrollUpToTheirClampUnderTheRoof) {
         for (int id = 1; id <= 10; ++id)
             opened.store->SetInt("1_Floor_" + std::to_string(id), 6);
         // Today's sign-in has already greeted this player, so no window covers the drags.
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        opened.store->SetInt("SignAutoOpenDay", static_cast<int>((now + local.tm_gmtoff) / 86400));
+        test_support::MarkTodaysSignInShown(*opened.store);
     }
     const test_support::RunResult r = RunScript(
         "wait 5\n"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "engine/data/SaveSnapshot.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "support/RunBinary.h"
+#include "support/SignIn.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -171,10 +171,7 @@ TEST(SaveClipboardRun, TheSettingsButtonsExportAndImportAndTheGameRestartsOnTheI
         opened.store->SetString("Gold", "5000");
         opened.store->SetInt("1_Floor_1", 3);
         // Today's sign-in has already greeted this player, so no window covers the main screen.
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        opened.store->SetInt("SignAutoOpenDay", static_cast<int>((now + local.tm_gmtoff) / 86400));
+        test_support::MarkTodaysSignInShown(*opened.store);
     }
     const std::string exported = (dir / "exported.json").string();
     const std::string imported = (dir / "imported.json").string();
