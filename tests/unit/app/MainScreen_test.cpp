@@ -48,26 +48,21 @@
 #include "game/ui/HudOpeners.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/TopDataWindow.h"
+#include "unit/app/GameWindowTestBed.h"
 
 namespace {
 
-constexpr float kDt = 0.1f;
-constexpr int64_t kStart = 1'700'000'000;
+using app_test::kDt;
 
-class MainScreenTest : public ::testing::Test {
+class MainScreenTest : public app_test::GameWindowsTest {
 protected:
-    MainScreenTest() : installed(clock) {
-        engine::Time::Reset();
-        clock.SetSeconds(static_cast<double>(kStart));
+    MainScreenTest() {
         FactoryCtrl::inPortal = false;
         HudOpeners::Reset();
     }
     ~MainScreenTest() override {
-        session.reset();
         HudOpeners::Reset();
         FactoryCtrl::inPortal = false;
-        RefDataMgr::ClearAll();
-        SingletonRegistry::ResetAll();
     }
 
     // Starts the game on the save as seeded and plays through loading into the main screen.
@@ -75,27 +70,9 @@ protected:
         // Today's sign-in has been offered: the calendar window would otherwise cover the main screen.
         const int64_t now = clock.NowUtcNanos() / 1'000'000'000;
         store.SetInt("SignAutoOpenDay", static_cast<int>((now + clock.LocalOffsetSeconds(now)) / 86400));
-        app::SessionOptions options;
-        options.firstScene = "Scene/Main";
-        session = std::make_unique<app::GameSession>(store, options);
-        ASSERT_TRUE(session->started());
-        Run(3.5f);
+        GameWindowsTest::Start();
         ASSERT_NE(MainWindow::Instance(), nullptr);
         ASSERT_TRUE(MainWindow::Instance()->hasOpen);
-    }
-    void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / kDt + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            clock.AdvanceSeconds(kDt);
-            session->Step(kDt);
-        }
-    }
-    void Script(const std::string& text) {
-        std::string error;
-        auto script = app::ParseScript(text, error);
-        ASSERT_TRUE(script) << error;
-        app::ScriptRunner runner(*session, kDt);
-        ASSERT_TRUE(runner.Run(*script, error)) << error;
     }
     static MainWindow& Main() { return *MainWindow::Instance(); }
     static TopDataWindow& Top() { return *TopDataWindow::Instance(); }
@@ -112,11 +89,6 @@ protected:
             active += icon->gameObject().activeInHierarchy() ? 1 : 0;
         return active;
     }
-
-    engine::FakeClock clock;
-    engine::ScopedClock installed;
-    engine::MemoryKeyValueStore store;
-    std::unique_ptr<app::GameSession> session;
 };
 
 // What RefreshBtn and RefreshNewFloorTip show for a state of the economy, the scene and the camera.
