@@ -13,25 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "BenchDir.h"
 #include "engine/data/SqliteKeyValueStore.h"
 
 namespace {
-
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stackworks-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 void Report(benchmark::State& state, const char* name, std::vector<double>& micros) {
     std::sort(micros.begin(), micros.end());

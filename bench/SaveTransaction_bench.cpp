@@ -18,25 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "BenchDir.h"
 #include "engine/data/SqliteKeyValueStore.h"
 
 namespace {
-
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stackworks-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 constexpr const char* kBoosts[] = {"Boost_x2",  "Boost_x4",   "Boost_x5",   "Boost_x10",  "Boost_x20",
                                    "Boost_x50", "Boost_x100", "Boost_x500", "Boost_x1000"};
