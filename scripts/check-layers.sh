@@ -4,6 +4,9 @@
 #   engine < foundation < refdata < model < ads < scene < ui < boot < app
 # The engine's window backend (render/gl, platform: SDL and GL) stands beside the game: it may include the
 # engine, and only the executable (app) may include it, so that everything else runs without a window.
+# The build enforces the same: each library's include root holds only its own layer's headers
+# (cmake/LayerIncludeRoot.cmake), so such an include is also not found when compiling. This check names the
+# rule, runs before anything is built, and also refuses a relative include that climbs out of its folder.
 # Tests, benchmarks, fuzz targets and tools may include anything, so only src/ is read.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the folder holding src/; default: this repository)
 set -euo pipefail
@@ -37,6 +40,13 @@ FNR == 1 {
     target = $0
     sub(/^[^"]*"/, "", target)
     sub(/".*$/, "", target)
+    # A quoted include is looked for first in the folder of the file that includes it, which no include
+    # root can hide, so a path that climbs from there ("../scene/X.h") is refused outright.
+    if (target ~ /(^|\/)\.\.(\/|$)/) {
+        printf "%s:%d: includes \"%s\", which climbs out of its folder; write it from src/\n", FILENAME, FNR, target
+        bad = 1
+        next
+    }
     theirs = rank(target)
     if (theirs < 0) {
         if (target ~ /^(engine|game|app)\//) {

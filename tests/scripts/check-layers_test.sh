@@ -41,6 +41,11 @@ expect "the executable may use the window backend" 0 'every include' \
     'engine/render/gl/GlRenderer.cpp=#include "engine/ui/Canvas.h"\n'
 expect "an include of no layer is reported" 1 'src/game/model/A.cpp:1: includes "game/Missing.h", which is in no layer' \
     'game/model/A.cpp=#include "game/Missing.h"\n'
+expect "a relative include that climbs out of its folder is refused" 1 \
+    'src/game/model/A.cpp:1: includes "../scene/SceneMgr.h", which climbs out of its folder' \
+    'game/model/A.cpp=#include "../scene/SceneMgr.h"\n'
+expect "an include of a header in its own folder passes" 0 'every include' \
+    'game/model/A.cpp=#include "A.h"\n'
 
 ((failures == 0)) && echo "check-layers: every case passed"
 exit $((failures == 0 ? 0 : 1))

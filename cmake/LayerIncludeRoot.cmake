@@ -1,0 +1,88 @@
+# Include roots per layer. Every include is written from src/ ("game/model/FloorInfo.h"), but a library must
+# not see the layers above it, so none gets src/ itself: each gets a folder of its own in the build tree that
+# holds symbolic links to its own folders of src/, at the same paths. A library finds its own headers there
+# and those of the layers it links through theirs; an include that points up a layer is not found.
+
+# Makes LINK a symbolic link to TARGET, replacing whatever is there.
+function(_stackworks_link target link)
+    if(IS_SYMLINK ${link})
+        file(READ_SYMLINK ${link} current)
+        if(current STREQUAL target)
+            return()
+        endif()
+    endif()
+    _stackworks_remove_staged(${link})
+    file(CREATE_LINK ${target} ${link} SYMBOLIC)
+endfunction()
+
+# Removes a staged entry; a link is removed as a link (CMake never follows it into src/).
+function(_stackworks_remove_staged path)
+    if(IS_SYMLINK ${path} OR NOT IS_DIRECTORY ${path})
+        file(REMOVE ${path})
+    else()
+        file(REMOVE_RECURSE ${path})
+    endif()
+endfunction()
+
+# Stages FOLDER (a path below src/) into ROOT: one link to the whole folder, unless a folder in EXCEPT lies
+# inside it; then the folder is made for real and its headers and subfolders are staged one by one.
+function(_stackworks_stage root folder except)
+    set(source ${CMAKE_SOURCE_DIR}/src/${folder})
+    set(staged ${root}/${folder})
+    set(split FALSE)
+    foreach(excluded IN LISTS except)
+        string(FIND "${excluded}/" "${folder}/" at)
+        if(at EQUAL 0)
+            set(split TRUE)
+        endif()
+    endforeach()
+    if(NOT split)
+        _stackworks_link(${source} ${staged})
+        return()
+    endif()
+    if(IS_SYMLINK ${staged})
+        file(REMOVE ${staged})
+    endif()
+    file(MAKE_DIRECTORY ${staged})
+    # A header or folder added here later runs the configure step again, which stages it.
+    file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${source} ${source}/*)
+    set(wanted "")
+    foreach(child IN LISTS children)
+        if("${folder}/${child}" IN_LIST except)
+            continue()
+        elseif(IS_DIRECTORY ${source}/${child})
+            _stackworks_stage(${root} ${folder}/${child} "${except}")
+        elseif(child MATCHES "\\.h$")
+            _stackworks_link(${source}/${child} ${staged}/${child})
+        else()
+            continue()
+        endif()
+        list(APPEND wanted ${child})
+    endforeach()
+    # Entries left from an earlier configure (a header since removed, a folder now excluded).
+    file(GLOB present LIST_DIRECTORIES true RELATIVE ${staged} ${staged}/*)
+    foreach(entry IN LISTS present)
+        if(NOT entry IN_LIST wanted)
+            _stackworks_remove_staged(${staged}/${entry})
+        endif()
+    endforeach()
+endfunction()
+
+# stackworks_include_root(TARGET FOLDER... [EXCEPT FOLDER...])
+# Gives TARGET the include root build/<preset>/include/TARGET holding the FOLDERs of src/ (such as
+# game/model) less the EXCEPT ones, as its PUBLIC include directory (INTERFACE for an interface library).
+function(stackworks_include_root target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCEPT")
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    foreach(folder IN LISTS arg_UNPARSED_ARGUMENTS)
+        get_filename_component(parent ${root}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        _stackworks_stage(${root} ${folder} "${arg_EXCEPT}")
+    endforeach()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE ${root})
+    else()
+        target_include_directories(${target} PUBLIC ${root})
+    endif()
+endfunction()
