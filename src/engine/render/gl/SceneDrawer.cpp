@@ -35,6 +35,11 @@ constexpr float kShadowReach = 3.0f;
 // Radii on screen, in pixels, below which a curved mesh is drawn with fewer vertices.
 constexpr float kMediumBelowPixels = 40.0f;
 constexpr float kCoarseBelowPixels = 14.0f;
+// A rounded box's corners are what its extra vertices draw: their radius on screen picks the detail, and
+// under a pixel the box is drawn square (a thin wall's corners are a fraction of a pixel wide).
+constexpr float kCornerMediumBelowPixels = 8.0f;
+constexpr float kCornerCoarseBelowPixels = 3.0f;
+constexpr float kCornerSquareBelowPixels = 0.75f;
 
 glm::vec3 AxisScale(const glm::mat4& m) {
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
@@ -51,6 +56,10 @@ bool InFrustum(const glm::mat4& vp, const glm::vec3& c, float radius) {
         if ((glm::dot(glm::vec3(p), c) + p.w) / len < -radius) return false;
     }
     return true;
+}
+
+MeshDetail DetailFor(float pixels, float medium, float coarse) {
+    return pixels < coarse ? MeshDetail::Coarse : pixels < medium ? MeshDetail::Medium : MeshDetail::Full;
 }
 
 bool Translucent(const MeshRenderer& r, const SpriteTexture* texture) {
@@ -127,13 +136,19 @@ void SceneDrawer::Gather(const Camera& camera) {
         if (AddSphere(*r, texture, scale, centre, eye, camera.nearClipPlane())) continue;
         item.radius = kHalfDiagonal * std::max({scale.x, scale.y, scale.z});
         item.depth = (m_view * glm::vec4(centre, 1.0f)).z;
-        const float pixels = item.radius * pixelsPerUnit / std::max(item.depth, camera.nearClipPlane());
-        const MeshDetail detail = pixels < kCoarseBelowPixels   ? MeshDetail::Coarse
-                                  : pixels < kMediumBelowPixels ? MeshDetail::Medium
-                                                                : MeshDetail::Full;
-        item.mesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale, detail);
+        const float pixelsPerUnitHere = pixelsPerUnit / std::max(item.depth, camera.nearClipPlane());
+        MeshDetail detail =
+            DetailFor(item.radius * pixelsPerUnitHere, kMediumBelowPixels, kCoarseBelowPixels);
+        float corner = r->cornerRadius;
+        if (r->mesh == PrimitiveMesh::RoundedBox) {
+            const float cornerPixels =
+                std::clamp(corner, 0.0f, 0.5f) * std::min({scale.x, scale.y, scale.z}) * pixelsPerUnitHere;
+            detail = DetailFor(cornerPixels, kCornerMediumBelowPixels, kCornerCoarseBelowPixels);
+            if (cornerPixels < kCornerSquareBelowPixels) corner = 0.0f;
+        }
+        item.mesh = &m_meshes.Get(r->mesh, corner, scale, detail);
         // The sun's map has far fewer texels per unit than the screen has pixels.
-        item.shadowMesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale, MeshDetail::Coarse);
+        item.shadowMesh = &m_meshes.Get(r->mesh, corner, scale, MeshDetail::Coarse);
         const bool translucent = Translucent(*r, texture);
         // Planes are grounds and floors: they take shadows but throw none, which also keeps the sun's view
         // tight around what stands on them.
