@@ -187,6 +187,7 @@ void GlRenderer::DrawScene(const Scene& scene) {
         d.scene.Draw(scene, camera, d.letterbox.height, sky);
         const SceneStats& s = d.scene.stats();
         d.stats.meshes += s.meshes;
+        d.stats.meshDraws += s.meshDraws;
         d.stats.shadowCasters += s.shadowCasters;
         d.stats.triangles += s.triangles;
         d.stats.shadowTriangles += s.shadowTriangles;

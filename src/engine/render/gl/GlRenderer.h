@@ -22,6 +22,7 @@ struct GlRendererOptions {
 struct GlRenderStats {
     int drawCalls = 0;  // interface and scene-text batches
     int meshes = 0;     // meshes drawn through cameras
+    int meshDraws = 0;  // the draw calls they took
     int shadowCasters = 0;
     int triangles = 0;  // of those meshes
     int shadowTriangles = 0;
