@@ -99,6 +99,7 @@ GlRenderer::GlRenderer(const GlRendererOptions& options) : m_impl(std::make_uniq
     SetDrawableSize(viewport[2], viewport[3]);
     Impl& d = *m_impl;
     d.samples = options.msaaSamples >= 0 ? options.msaaSamples : (d.software ? 0 : 4);
+    d.scene.SetShadowEvery(options.shadowEvery >= 1 ? options.shadowEvery : (d.software ? 2 : 1));
     // Everything before the atlas's texture moves must be drawn with the positions it was given.
     d.atlas.SetBeforeChange([&d] { d.batch.Flush(); });
     d.batch.SetBeforeDraw([&d] { d.atlas.Prepare(); });

@@ -16,6 +16,10 @@ struct GlRendererOptions {
     // Multisampling of the scene's edges; 0 or 1 for none, below 0 for the default: 4 on graphics hardware,
     // none on a software rasteriser (Mesa's llvmpipe), where it would cost most of the frame.
     int msaaSamples = -1;
+    // How often the sun's shadow map is drawn again, in frames; below 1 for the default: every frame on
+    // graphics hardware, every second frame on a software rasteriser (moving shadows then step at half
+    // the frame rate, which does not show at 60 frames a second, and the map costs half as much).
+    int shadowEvery = 0;
 };
 
 // What the last frame took, for tests and benchmarks.

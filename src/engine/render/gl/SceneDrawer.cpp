@@ -106,6 +106,7 @@ void SceneDrawer::Walk(const GameObject& object, bool underCanvas) {
 }
 
 void SceneDrawer::Collect(const Scene& scene) {
+    ++m_frame;
     m_renderers.clear();
     m_texts.clear();
     m_particles.clear();
@@ -184,13 +185,23 @@ bool SceneDrawer::AddSphere(const MeshRenderer& r, const SpriteTexture* texture,
     return true;
 }
 
-bool SceneDrawer::FitShadows(const Camera& camera) {
-    m_hasShadows = false;
-    if (!m_light || !m_shadow.ready()) return false;
-    m_hasShadows = FitLightView(
-        m_light->transform().forward(), m_viewProjection, std::min(kShadowDistance, camera.farClipPlane()),
-        camera.farClipPlane() - camera.nearClipPlane(), m_casters, m_shadow.size(), m_lightViewProjection);
-    return m_hasShadows;
+void SceneDrawer::FitShadows(const Camera& camera) {
+    m_castThisFrame = false;
+    if (!m_light || !m_shadow.ready()) {
+        m_hasShadows = false;
+        return;
+    }
+    const glm::vec3 direction = m_light->transform().forward();
+    if (m_hasShadows && m_shadowCamera == &camera && direction == m_shadowDirection &&
+        m_frame - m_shadowFrame < m_shadowEvery)
+        return;
+    m_hasShadows = FitLightView(direction, m_viewProjection, std::min(kShadowDistance, camera.farClipPlane()),
+                                camera.farClipPlane() - camera.nearClipPlane(), m_casters, m_shadow.size(),
+                                m_lightViewProjection);
+    m_castThisFrame = m_hasShadows;
+    m_shadowCamera = &camera;
+    m_shadowDirection = direction;
+    m_shadowFrame = m_frame;
 }
 
 namespace {
@@ -248,7 +259,7 @@ void SceneDrawer::BuildInstances() {
     }
     // Casters inside the sun's view, in runs per coarse mesh.
     m_shadowRuns.clear();
-    if (m_hasShadows) {
+    if (m_castThisFrame) {
         m_runOf.assign(m_opaque.size(), m_opaque.size());
         for (size_t i = 0; i < m_opaque.size(); ++i) {
             const MeshItem& item = m_opaque[i];
@@ -278,7 +289,7 @@ void SceneDrawer::BuildInstances() {
 }
 
 void SceneDrawer::CastShadows() {
-    if (!m_hasShadows) return;
+    if (!m_castThisFrame) return;
     m_shadow.Begin(m_lightViewProjection);
     for (const MeshRun& run : m_shadowRuns) {
         m_shadow.Cast(*run.mesh, m_instances, run.first, run.count);

@@ -66,6 +66,9 @@ public:
     };
     void Draw(const Scene& scene, const Camera& camera, int viewportHeight, const Sky& sky);
     const SceneStats& stats() const { return m_stats; }
+    // How often the sun's map is drawn again, in frames (1: every frame). Between, the camera that drew
+    // it reuses it with the sun's view it was drawn from, as long as the sun keeps its direction.
+    void SetShadowEvery(int frames) { m_shadowEvery = frames < 1 ? 1 : frames; }
 
 private:
     struct MeshItem {
@@ -102,8 +105,8 @@ private:
     // Takes a plain opaque sphere into the sphere batch; false when it is drawn as a mesh.
     bool AddSphere(const MeshRenderer& r, const SpriteTexture* texture, const glm::vec3& scale,
                    const glm::vec3& centre, const glm::vec3& eye, float nearPlane);
-    // Fits the sun's view to the casters; false when there are no shadows this frame.
-    bool FitShadows(const Camera& camera);
+    // Fits the sun's view to the casters, or keeps the map of a recent frame (see SetShadowEvery).
+    void FitShadows(const Camera& camera);
     // Lays out the frame's instances: the opaque meshes in runs of equal mesh and material, nearest run
     // first and nearest first within each; one copy per see-through mesh; the casters in runs per mesh.
     void BuildInstances();
@@ -127,6 +130,12 @@ private:
 
     const Light* m_light = nullptr;
     bool m_hasShadows = false;
+    bool m_castThisFrame = false;  // the map is drawn this frame (else the last one is reused)
+    int m_shadowEvery = 1;
+    long long m_frame = 0;  // counted by Collect
+    long long m_shadowFrame = 0;
+    const Camera* m_shadowCamera = nullptr;
+    glm::vec3 m_shadowDirection{0.0f};
     glm::mat4 m_lightViewProjection{1.0f};
     glm::mat4 m_view{1.0f};
     glm::mat4 m_viewProjection{1.0f};

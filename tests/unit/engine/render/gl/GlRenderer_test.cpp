@@ -282,7 +282,9 @@ TEST_F(GlRendererTest, APlainSphereIsRoundLitAndCastsItsShadow) {
 
 // Out of view, a caster near the edge may throw its shadow in; one far off cannot and is left out.
 TEST_F(GlRendererTest, OnlyCastersNearTheViewDrawIntoTheShadowMap) {
-    MakeRenderer(360, 640);
+    GlRendererOptions options;
+    options.shadowEvery = 1;
+    MakeRenderer(360, 640, options);
     Scene scene;
     BoxOnGround(scene, HexColor(0xFF0000));
     DrawFrame(scene);
@@ -298,6 +300,39 @@ TEST_F(GlRendererTest, OnlyCastersNearTheViewDrawIntoTheShadowMap) {
     DrawFrame(scene);
     EXPECT_EQ(renderer->stats().meshes, 2);  // the ground and the box: neither of the new ones is in view
     EXPECT_EQ(renderer->stats().shadowCasters, casters + 1);
+}
+
+// Drawn every second frame, the sun's map of the frame before serves the next one: a moved caster's shadow
+// follows a frame later; a turned sun draws the map again at once.
+TEST_F(GlRendererTest, TheShadowMapOfOneFrameServesTheNextWhenAskedTo) {
+    GlRendererOptions options;
+    options.shadowEvery = 2;
+    MakeRenderer(360, 640, options);
+    Scene scene;
+    BoxOnGround(scene, HexColor(0xFF0000));
+    const Camera& camera = *Camera::main();
+    auto shadeAt = [&](const Picture& p, glm::vec3 world) {
+        const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;
+        return p.Mean(static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1, 3, 3).r;
+    };
+    DrawFrame(scene);
+    ASSERT_GE(renderer->stats().shadowCasters, 1);
+    const float sunny = shadeAt(Shoot("first"), {3.0f, 0, -0.8f});
+    GameObject& box = *scene.GetRoot(scene.rootCount() - 1);
+    ASSERT_EQ(box.name(), "Box");
+    box.transform().SetLocalPosition({3.0f, 2.0f, 0});
+    DrawFrame(scene);
+    EXPECT_EQ(renderer->stats().shadowCasters, 0);
+    const Picture second = Shoot("second");
+    EXPECT_LT(shadeAt(second, {0.0f, 0, -0.8f}) + 25.0f, sunny) << "the shadow where the box was";
+    DrawFrame(scene);
+    EXPECT_GE(renderer->stats().shadowCasters, 1);
+    const Picture third = Shoot("third");
+    EXPECT_NEAR(shadeAt(third, {0.0f, 0, -0.8f}), sunny, 12.0f);
+    EXPECT_LT(shadeAt(third, {3.0f, 0, -0.8f}) + 25.0f, sunny) << "the shadow under the box";
+    scene.GetRoot(1)->transform().SetLocalEulerAngles({80.0f, 0.0f, 0.0f});  // the sun
+    DrawFrame(scene);
+    EXPECT_GE(renderer->stats().shadowCasters, 1);
 }
 
 TEST_F(GlRendererTest, SeeThroughMeshesBlendOverWhatIsBehindThem) {
