@@ -47,29 +47,33 @@ public:
     explicit TimingRenderer(engine::IRenderer& inner) : m_inner(inner) {}
 
     void BeginFrame() override {
-        Timed([&] { m_inner.BeginFrame(); });
+        Timed(kBegin, [&] { m_inner.BeginFrame(); });
     }
     void DrawScene(const engine::Scene& scene) override {
-        Timed([&] { m_inner.DrawScene(scene); });
+        Timed(kScene, [&] { m_inner.DrawScene(scene); });
     }
     void DrawInterface(const engine::Scene& scene) override {
-        Timed([&] { m_inner.DrawInterface(scene); });
+        Timed(kInterface, [&] { m_inner.DrawInterface(scene); });
     }
     void EndFrame() override {
-        Timed([&] { m_inner.EndFrame(); });
+        Timed(kEnd, [&] { m_inner.EndFrame(); });
     }
     bool SaveScreenshot(const std::string& file) override { return m_inner.SaveScreenshot(file); }
 
+    enum Call { kBegin, kScene, kInterface, kEnd, kCalls };
     double seconds = 0.0;
-    long long allocations = 0;  // heap allocations made inside the calls
+    double callSeconds[kCalls] = {};  // per call, summed over every frame measured
+    long long allocations = 0;        // heap allocations made inside the calls
 
 private:
     template <class F>
-    void Timed(F&& f) {
+    void Timed(Call call, F&& f) {
         const double start = ThreadCpuSeconds();
         const long long allocated = bench::g_allocations.load();
         f();
-        seconds += ThreadCpuSeconds() - start;
+        const double spent = ThreadCpuSeconds() - start;
+        seconds += spent;
+        callSeconds[call] += spent;
         allocations += bench::g_allocations.load() - allocated;
     }
 
@@ -97,7 +101,10 @@ void MeasureFrames(benchmark::State& state) {
     double gameCpu = 0.0;
     double renderCpu = 0.0;
     const long long allocations = bench::g_allocations.load();
-    g_bed->timing->allocations = 0;
+    TimingRenderer& timing = *g_bed->timing;
+    timing.allocations = 0;
+    for (double& s : timing.callSeconds)
+        s = 0.0;
     for (auto _ : state) {
         g_bed->timing->seconds = 0.0;
         const double start = ThreadCpuSeconds();
@@ -114,6 +121,10 @@ void MeasureFrames(benchmark::State& state) {
     state.counters["main_cpu_ms"] = (gameCpu + renderCpu) * 1e3 / frames;
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::g_allocations.load() - allocations) / frames;
+    // Where the renderer's share goes: clearing, the 3D scene (with its shadows), the interface, presenting.
+    const char* callNames[TimingRenderer::kCalls] = {"begin_ms", "scene_ms", "interface_ms", "end_ms"};
+    for (int i = 0; i < TimingRenderer::kCalls; ++i)
+        state.counters[callNames[i]] = timing.callSeconds[i] * 1e3 / frames;
     state.counters["render_allocs_per_frame"] = static_cast<double>(g_bed->timing->allocations) / frames;
     const engine::GlRenderStats& stats = g_bed->window->glRenderer().stats();
     state.counters["meshes"] = static_cast<double>(stats.meshes);

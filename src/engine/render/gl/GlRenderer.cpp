@@ -99,6 +99,7 @@ GlRenderer::GlRenderer(const GlRendererOptions& options) : m_impl(std::make_uniq
     SetDrawableSize(viewport[2], viewport[3]);
     Impl& d = *m_impl;
     d.samples = options.msaaSamples >= 0 ? options.msaaSamples : (d.software ? 0 : 4);
+    d.scene.SetShadowEvery(options.shadowEvery >= 1 ? options.shadowEvery : (d.software ? 2 : 1));
     // Everything before the atlas's texture moves must be drawn with the positions it was given.
     d.atlas.SetBeforeChange([&d] { d.batch.Flush(); });
     d.batch.SetBeforeDraw([&d] { d.atlas.Prepare(); });
@@ -187,6 +188,7 @@ void GlRenderer::DrawScene(const Scene& scene) {
         d.scene.Draw(scene, camera, d.letterbox.height, sky);
         const SceneStats& s = d.scene.stats();
         d.stats.meshes += s.meshes;
+        d.stats.meshDraws += s.meshDraws;
         d.stats.shadowCasters += s.shadowCasters;
         d.stats.triangles += s.triangles;
         d.stats.shadowTriangles += s.shadowTriangles;

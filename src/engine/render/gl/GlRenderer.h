@@ -16,12 +16,17 @@ struct GlRendererOptions {
     // Multisampling of the scene's edges; 0 or 1 for none, below 0 for the default: 4 on graphics hardware,
     // none on a software rasteriser (Mesa's llvmpipe), where it would cost most of the frame.
     int msaaSamples = -1;
+    // How often the sun's shadow map is drawn again, in frames; below 1 for the default: every frame on
+    // graphics hardware, every second frame on a software rasteriser (moving shadows then step at half
+    // the frame rate, which does not show at 60 frames a second, and the map costs half as much).
+    int shadowEvery = 0;
 };
 
 // What the last frame took, for tests and benchmarks.
 struct GlRenderStats {
     int drawCalls = 0;  // interface and scene-text batches
     int meshes = 0;     // meshes drawn through cameras
+    int meshDraws = 0;  // the draw calls they took
     int shadowCasters = 0;
     int triangles = 0;  // of those meshes
     int shadowTriangles = 0;

@@ -5,13 +5,16 @@
 namespace engine {
 namespace {
 
+// One copy of a mesh per instance: its placement, normal matrix, colour and glow come with the instance.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aTint;
+layout(location = 12) in vec3 aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -19,12 +22,16 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLight;
+flat out vec4 vTint;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
+    vTint = aTint;
+    vEmission = aEmission;
     vLight = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -93,8 +100,8 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLight;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vTint;
+flat in vec3 vEmission;
 uniform bool uUseVertexColor;
 uniform bool uUseTexture;
 uniform vec4 uUvRect;  // where the sprite lies in its texture: lower-left corner, size
@@ -102,13 +109,13 @@ uniform bool uDoubleSided;
 uniform sampler2D uTexture;
 
 void main() {
-    vec4 c = vec4(uColor.rgb * uColor.a, uColor.a);
+    vec4 c = vec4(vTint.rgb * vTint.a, vTint.a);
     if (uUseVertexColor) c *= vec4(vColor.rgb * vColor.a, vColor.a);
     if (uUseTexture) c *= texture(uTexture, uUvRect.xy + vUv * uUvRect.zw);
     if (c.a <= 0.002) discard;
     vec3 n = normalize(vNormal);
     if (uDoubleSided && !gl_FrontFacing) n = -n;
-    fragColor = Shade(c, n, vWorld, vLight, uEmission);
+    fragColor = Shade(c, n, vWorld, vLight, vEmission);
 }
 )";
 
@@ -170,12 +177,8 @@ LitProgram::LitProgram(LitSurface surface) {
     const std::string fragment = std::string(kShading) + (sphere ? kSphereFragment : kMeshFragment);
     if (!m_program.Build(sphere ? "lit sphere" : "lit", sphere ? kSphereVertex : kVertex, fragment.c_str()))
         return;
-    model = m_program.Uniform("uModel");
-    normalMatrix = m_program.Uniform("uNormalMatrix");
     viewProjection = m_program.Uniform("uViewProjection");
     lightViewProjection = m_program.Uniform("uLightViewProjection");
-    color = m_program.Uniform("uColor");
-    emission = m_program.Uniform("uEmission");
     useVertexColor = m_program.Uniform("uUseVertexColor");
     useTexture = m_program.Uniform("uUseTexture");
     uvRect = m_program.Uniform("uUvRect");

@@ -12,7 +12,8 @@ enum class LitSurface { Mesh, Sphere };
 
 // The scene's surface shader: the material's colour (times vertex colours and a sprite texture when asked),
 // lit by the sun with soft filtered shadows, a sky-and-ground ambient, a gentle highlight and rim, plus
-// emission. Writes premultiplied colour, so see-through surfaces blend like the interface does.
+// emission. Meshes are drawn instanced (MeshInstances): each copy brings its placement, colour and emission.
+// Writes premultiplied colour, so see-through surfaces blend like the interface does.
 class LitProgram {
 public:
     explicit LitProgram(LitSurface surface = LitSurface::Mesh);
@@ -20,12 +21,8 @@ public:
     void Use() const { m_program.Use(); }
 
     // Uniform locations.
-    GLint model = -1;
-    GLint normalMatrix = -1;
     GLint viewProjection = -1;
     GLint lightViewProjection = -1;
-    GLint color = -1;
-    GLint emission = -1;
     GLint useVertexColor = -1;
     GLint useTexture = -1;
     GLint uvRect = -1;

@@ -35,6 +35,11 @@ constexpr float kShadowReach = 3.0f;
 // Radii on screen, in pixels, below which a curved mesh is drawn with fewer vertices.
 constexpr float kMediumBelowPixels = 40.0f;
 constexpr float kCoarseBelowPixels = 14.0f;
+// A rounded box's corners are what its extra vertices draw: their radius on screen picks the detail, and
+// under a pixel the box is drawn square (a thin wall's corners are a fraction of a pixel wide).
+constexpr float kCornerMediumBelowPixels = 8.0f;
+constexpr float kCornerCoarseBelowPixels = 3.0f;
+constexpr float kCornerSquareBelowPixels = 0.75f;
 
 glm::vec3 AxisScale(const glm::mat4& m) {
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
@@ -51,6 +56,10 @@ bool InFrustum(const glm::mat4& vp, const glm::vec3& c, float radius) {
         if ((glm::dot(glm::vec3(p), c) + p.w) / len < -radius) return false;
     }
     return true;
+}
+
+MeshDetail DetailFor(float pixels, float medium, float coarse) {
+    return pixels < coarse ? MeshDetail::Coarse : pixels < medium ? MeshDetail::Medium : MeshDetail::Full;
 }
 
 bool Translucent(const MeshRenderer& r, const SpriteTexture* texture) {
@@ -97,6 +106,7 @@ void SceneDrawer::Walk(const GameObject& object, bool underCanvas) {
 }
 
 void SceneDrawer::Collect(const Scene& scene) {
+    ++m_frame;
     m_renderers.clear();
     m_texts.clear();
     m_particles.clear();
@@ -127,13 +137,19 @@ void SceneDrawer::Gather(const Camera& camera) {
         if (AddSphere(*r, texture, scale, centre, eye, camera.nearClipPlane())) continue;
         item.radius = kHalfDiagonal * std::max({scale.x, scale.y, scale.z});
         item.depth = (m_view * glm::vec4(centre, 1.0f)).z;
-        const float pixels = item.radius * pixelsPerUnit / std::max(item.depth, camera.nearClipPlane());
-        const MeshDetail detail = pixels < kCoarseBelowPixels   ? MeshDetail::Coarse
-                                  : pixels < kMediumBelowPixels ? MeshDetail::Medium
-                                                                : MeshDetail::Full;
-        item.mesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale, detail);
+        const float pixelsPerUnitHere = pixelsPerUnit / std::max(item.depth, camera.nearClipPlane());
+        MeshDetail detail =
+            DetailFor(item.radius * pixelsPerUnitHere, kMediumBelowPixels, kCoarseBelowPixels);
+        float corner = r->cornerRadius;
+        if (r->mesh == PrimitiveMesh::RoundedBox) {
+            const float cornerPixels =
+                std::clamp(corner, 0.0f, 0.5f) * std::min({scale.x, scale.y, scale.z}) * pixelsPerUnitHere;
+            detail = DetailFor(cornerPixels, kCornerMediumBelowPixels, kCornerCoarseBelowPixels);
+            if (cornerPixels < kCornerSquareBelowPixels) corner = 0.0f;
+        }
+        item.mesh = &m_meshes.Get(r->mesh, corner, scale, detail);
         // The sun's map has far fewer texels per unit than the screen has pixels.
-        item.shadowMesh = &m_meshes.Get(r->mesh, r->cornerRadius, scale, MeshDetail::Coarse);
+        item.shadowMesh = &m_meshes.Get(r->mesh, corner, scale, MeshDetail::Coarse);
         const bool translucent = Translucent(*r, texture);
         // Planes are grounds and floors: they take shadows but throw none, which also keeps the sun's view
         // tight around what stands on them.
@@ -169,27 +185,121 @@ bool SceneDrawer::AddSphere(const MeshRenderer& r, const SpriteTexture* texture,
     return true;
 }
 
-void SceneDrawer::CastShadows(const Camera& camera) {
-    m_hasShadows = false;
-    if (!m_light || !m_shadow.ready()) return;
-    const glm::vec3 direction = m_light->transform().forward();
-    if (!FitLightView(direction, m_viewProjection, std::min(kShadowDistance, camera.farClipPlane()),
-                      camera.farClipPlane() - camera.nearClipPlane(), m_casters, m_shadow.size(),
-                      m_lightViewProjection))
+void SceneDrawer::FitShadows(const Camera& camera) {
+    m_castThisFrame = false;
+    if (!m_light || !m_shadow.ready()) {
+        m_hasShadows = false;
         return;
-    m_shadow.Begin(m_lightViewProjection);
-    for (const MeshItem& item : m_opaque) {
-        if (!item.casts) continue;
-        if (!InFrustum(m_lightViewProjection, glm::vec3(item.model[3]), item.radius)) continue;
-        m_shadow.Cast(*item.shadowMesh, item.model);
-        ++m_stats.shadowCasters;
-        m_stats.shadowTriangles += item.shadowMesh->indexCount / 3;
     }
-    m_spheres.CastShadows(m_lightViewProjection, direction);
+    const glm::vec3 direction = m_light->transform().forward();
+    if (m_hasShadows && m_shadowCamera == &camera && direction == m_shadowDirection &&
+        m_frame - m_shadowFrame < m_shadowEvery)
+        return;
+    m_hasShadows = FitLightView(direction, m_viewProjection, std::min(kShadowDistance, camera.farClipPlane()),
+                                camera.farClipPlane() - camera.nearClipPlane(), m_casters, m_shadow.size(),
+                                m_lightViewProjection);
+    m_castThisFrame = m_hasShadows;
+    m_shadowCamera = &camera;
+    m_shadowDirection = direction;
+    m_shadowFrame = m_frame;
+}
+
+namespace {
+
+MeshInstance InstanceOf(const glm::mat4& model, const Material& m) {
+    MeshInstance instance;
+    instance.model = model;
+    instance.normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    instance.color = {m.color.r, m.color.g, m.color.b, m.color.a};
+    instance.emission = {m.emission.r, m.emission.g, m.emission.b};
+    return instance;
+}
+
+bool SameMaterialKind(const Material& a, const Material& b) {
+    return a.vertexColors == b.vertexColors && a.texture == b.texture;
+}
+
+}  // namespace
+
+void SceneDrawer::BuildInstances() {
+    std::vector<MeshInstance>& list = m_instances.list();
+    list.clear();
+    // Opaque: runs in order of their nearest member, so the nearest surfaces still go down first.
+    m_opaqueRuns.clear();
+    m_runOf.assign(m_opaque.size(), 0);
+    for (size_t i = 0; i < m_opaque.size(); ++i) {
+        const MeshItem& item = m_opaque[i];
+        if (item.shadowOnly) continue;
+        size_t r = 0;
+        while (r < m_opaqueRuns.size() &&
+               !(m_opaqueRuns[r].mesh == item.mesh &&
+                 SameMaterialKind(m_opaqueRuns[r].renderer->material, item.renderer->material)))
+            ++r;
+        if (r == m_opaqueRuns.size()) m_opaqueRuns.push_back({item.mesh, item.renderer, 0, 0});
+        ++m_opaqueRuns[r].count;
+        m_runOf[i] = r;
+    }
+    size_t first = 0;
+    for (MeshRun& run : m_opaqueRuns) {
+        run.first = first;
+        first += run.count;
+        run.count = 0;
+    }
+    list.resize(first);
+    for (size_t i = 0; i < m_opaque.size(); ++i) {
+        const MeshItem& item = m_opaque[i];
+        if (item.shadowOnly) continue;
+        MeshRun& run = m_opaqueRuns[m_runOf[i]];
+        list[run.first + run.count++] = InstanceOf(item.model, item.renderer->material);
+    }
+    // See-through: one copy each, drawn one by one back to front.
+    for (MeshItem& item : m_translucent) {
+        item.instance = list.size();
+        list.push_back(InstanceOf(item.model, item.renderer->material));
+    }
+    // Casters inside the sun's view, in runs per coarse mesh.
+    m_shadowRuns.clear();
+    if (m_castThisFrame) {
+        m_runOf.assign(m_opaque.size(), m_opaque.size());
+        for (size_t i = 0; i < m_opaque.size(); ++i) {
+            const MeshItem& item = m_opaque[i];
+            if (!item.casts || !InFrustum(m_lightViewProjection, glm::vec3(item.model[3]), item.radius))
+                continue;
+            size_t r = 0;
+            while (r < m_shadowRuns.size() && m_shadowRuns[r].mesh != item.shadowMesh)
+                ++r;
+            if (r == m_shadowRuns.size()) m_shadowRuns.push_back({item.shadowMesh, item.renderer, 0, 0});
+            ++m_shadowRuns[r].count;
+            m_runOf[i] = r;
+        }
+        first = list.size();
+        for (MeshRun& run : m_shadowRuns) {
+            run.first = first;
+            first += run.count;
+            run.count = 0;
+        }
+        list.resize(first);
+        for (size_t i = 0; i < m_opaque.size(); ++i) {
+            if (m_runOf[i] == m_opaque.size()) continue;
+            MeshRun& run = m_shadowRuns[m_runOf[i]];
+            list[run.first + run.count++].model = m_opaque[i].model;
+        }
+    }
+    m_instances.Upload();
+}
+
+void SceneDrawer::CastShadows() {
+    if (!m_castThisFrame) return;
+    m_shadow.Begin(m_lightViewProjection);
+    for (const MeshRun& run : m_shadowRuns) {
+        m_shadow.Cast(*run.mesh, m_instances, run.first, run.count);
+        m_stats.shadowCasters += static_cast<int>(run.count);
+        m_stats.shadowTriangles += static_cast<int>(run.count) * run.mesh->indexCount / 3;
+    }
+    m_spheres.CastShadows(m_lightViewProjection, m_light->transform().forward());
     m_stats.shadowCasters += static_cast<int>(m_spheres.size());
     m_stats.shadowTriangles += static_cast<int>(m_spheres.size());
     m_shadow.End();
-    m_hasShadows = true;
 }
 
 void SceneDrawer::SetLitFrame(const LitProgram& lit, const Camera& camera) {
@@ -217,14 +327,8 @@ void SceneDrawer::SetLitFrame(const LitProgram& lit, const Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneDrawer::DrawMesh(const MeshItem& item) {
-    const MeshRenderer& r = *item.renderer;
-    const Material& m = r.material;
-    glUniformMatrix4fv(m_lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(m_lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(m_lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(m_lit.emission, m.emission.r, m.emission.g, m.emission.b);
+void SceneDrawer::DrawMeshes(const MeshRun& run) {
+    const Material& m = run.renderer->material;
     glUniform1i(m_lit.useVertexColor, m.vertexColors ? 1 : 0);
     // Looked up again: sprites loaded since Gather may have moved the shared texture's contents.
     const SpriteTexture* texture = m.texture.empty() ? nullptr : &m_sprites.Get(m.texture);
@@ -235,17 +339,17 @@ void SceneDrawer::DrawMesh(const MeshItem& item) {
         glUniform4f(m_lit.uvRect, texture->uv0.x, texture->uv0.y, texture->uv1.x - texture->uv0.x,
                     texture->uv1.y - texture->uv0.y);
     }
-    const bool closed = item.mesh->closed;
+    const bool closed = run.mesh->closed;
     glUniform1i(m_lit.doubleSided, closed ? 0 : 1);
     if (closed) {
         glEnable(GL_CULL_FACE);
     } else {
         glDisable(GL_CULL_FACE);
     }
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++m_stats.meshes;
-    m_stats.triangles += item.mesh->indexCount / 3;
+    m_instances.Draw(*run.mesh, run.first, run.count);
+    ++m_stats.meshDraws;
+    m_stats.meshes += static_cast<int>(run.count);
+    m_stats.triangles += static_cast<int>(run.count) * run.mesh->indexCount / 3;
 }
 
 float SceneDrawer::PixelsPerUnitAt(const glm::vec3& world, const Camera& camera) const {
@@ -309,7 +413,9 @@ void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHei
     m_view = camera.viewMatrix();
     m_viewProjection = camera.projectionMatrix() * m_view;
     Gather(camera);
-    CastShadows(camera);
+    FitShadows(camera);
+    BuildInstances();
+    CastShadows();
 
     // Opaque, nearest first so hidden surfaces cost little.
     glEnable(GL_DEPTH_TEST);
@@ -319,9 +425,8 @@ void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHei
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     SetLitFrame(m_lit, camera);
-    for (const MeshItem& item : m_opaque) {
-        if (!item.shadowOnly) DrawMesh(item);
-    }
+    for (const MeshRun& run : m_opaqueRuns)
+        DrawMeshes(run);
     if (m_spheres.inView() > 0) {
         SetLitFrame(m_spheres.lit(), camera);
         m_spheres.Draw();
@@ -384,7 +489,7 @@ void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHei
                 SetLitFrame(m_lit, camera);
                 litBound = true;
             }
-            DrawMesh(*late.mesh);
+            DrawMeshes({late.mesh->mesh, late.mesh->renderer, late.mesh->instance, 1});
             continue;
         }
         if (litBound) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/gl/LitProgram.h"
+#include "engine/render/gl/MeshInstances.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SphereBatch.h"
 #include "engine/render/gl/TextLayout.h"
@@ -32,7 +33,8 @@ struct SpriteTexture;
 
 // Counts of the last frame, for tests and benchmarks.
 struct SceneStats {
-    int meshes = 0;  // drawn through cameras (after culling)
+    int meshes = 0;     // drawn through cameras (after culling)
+    int meshDraws = 0;  // draw calls they took (copies of one mesh and material go together)
     int shadowCasters = 0;
     int triangles = 0;  // of the meshes drawn
     int shadowTriangles = 0;
@@ -64,6 +66,9 @@ public:
     };
     void Draw(const Scene& scene, const Camera& camera, int viewportHeight, const Sky& sky);
     const SceneStats& stats() const { return m_stats; }
+    // How often the sun's map is drawn again, in frames (1: every frame). Between, the camera that drew
+    // it reuses it with the sun's view it was drawn from, as long as the sun keeps its direction.
+    void SetShadowEvery(int frames) { m_shadowEvery = frames < 1 ? 1 : frames; }
 
 private:
     struct MeshItem {
@@ -75,6 +80,14 @@ private:
         float radius;
         bool shadowOnly;  // out of view, but it may throw a shadow into it
         bool casts;
+        size_t instance = 0;  // where its own copy lies in the frame's instances (see-through meshes)
+    };
+    // Copies of one mesh with one kind of material (the renderer holds the first's), drawn in one call.
+    struct MeshRun {
+        const GlMesh* mesh;
+        const MeshRenderer* renderer;
+        size_t first;
+        size_t count;
     };
     enum class LateKind { Mesh, Text, Particles, Canvas };
     struct LateItem {
@@ -92,9 +105,14 @@ private:
     // Takes a plain opaque sphere into the sphere batch; false when it is drawn as a mesh.
     bool AddSphere(const MeshRenderer& r, const SpriteTexture* texture, const glm::vec3& scale,
                    const glm::vec3& centre, const glm::vec3& eye, float nearPlane);
-    void CastShadows(const Camera& camera);
+    // Fits the sun's view to the casters, or keeps the map of a recent frame (see SetShadowEvery).
+    void FitShadows(const Camera& camera);
+    // Lays out the frame's instances: the opaque meshes in runs of equal mesh and material, nearest run
+    // first and nearest first within each; one copy per see-through mesh; the casters in runs per mesh.
+    void BuildInstances();
+    void CastShadows();
     void SetLitFrame(const LitProgram& lit, const Camera& camera);
-    void DrawMesh(const MeshItem& item);
+    void DrawMeshes(const MeshRun& run);
     void DrawText(const TextMesh& text, const Camera& camera);
     void DrawParticles(const ParticleSystem& particles, const Camera& camera);
     void DrawCanvas(Canvas& canvas, const Camera& camera);
@@ -112,6 +130,12 @@ private:
 
     const Light* m_light = nullptr;
     bool m_hasShadows = false;
+    bool m_castThisFrame = false;  // the map is drawn this frame (else the last one is reused)
+    int m_shadowEvery = 1;
+    long long m_frame = 0;  // counted by Collect
+    long long m_shadowFrame = 0;
+    const Camera* m_shadowCamera = nullptr;
+    glm::vec3 m_shadowDirection{0.0f};
     glm::mat4 m_lightViewProjection{1.0f};
     glm::mat4 m_view{1.0f};
     glm::mat4 m_viewProjection{1.0f};
@@ -127,6 +151,10 @@ private:
     std::vector<MeshItem> m_translucent;
     std::vector<LateItem> m_late;
     std::vector<BoundingSphere> m_casters;
+    MeshInstances m_instances;
+    std::vector<MeshRun> m_opaqueRuns;
+    std::vector<MeshRun> m_shadowRuns;
+    std::vector<size_t> m_runOf;  // per opaque item, its run
     std::vector<UiDrawItem> m_items;
     std::vector<TextRun> m_runs;
 };

@@ -11,15 +11,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/MeshInstances.h"
 
 namespace engine {
 namespace {
 
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uMatrix;
 void main() {
-    gl_Position = uMatrix * vec4(aPosition, 1.0);
+    gl_Position = uMatrix * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -140,19 +142,17 @@ void ShadowMap::Begin(const glm::mat4& lightViewProjection) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     m_program.Use();
+    glUniformMatrix4fv(m_uMatrix, 1, GL_FALSE, glm::value_ptr(m_lightViewProjection));
 }
 
-void ShadowMap::Cast(const GlMesh& mesh, const glm::mat4& model) {
-    const glm::mat4 m = m_lightViewProjection * model;
-    glUniformMatrix4fv(m_uMatrix, 1, GL_FALSE, glm::value_ptr(m));
+void ShadowMap::Cast(const GlMesh& mesh, MeshInstances& instances, size_t first, size_t count) {
     // Closed meshes need only their lit side (half the triangles); open ones cast from both.
     if (mesh.closed) {
         glEnable(GL_CULL_FACE);
     } else {
         glDisable(GL_CULL_FACE);
     }
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    instances.Draw(mesh, first, count);
 }
 
 void ShadowMap::End() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class MeshInstances;
 struct GlMesh;
 
 // A bounding sphere in world space.
@@ -38,10 +40,10 @@ public:
     int size() const { return m_size; }
     GLuint texture() const { return m_depth; }
 
-    // Binds the map as the target and clears it; Cast draws one caster; End restores the caller's
-    // framebuffer and viewport.
+    // Binds the map as the target and clears it; Cast draws `count` copies of one caster from the uploaded
+    // instances (only their placement counts); End restores the caller's framebuffer and viewport.
     void Begin(const glm::mat4& lightViewProjection);
-    void Cast(const GlMesh& mesh, const glm::mat4& model);
+    void Cast(const GlMesh& mesh, MeshInstances& instances, size_t first, size_t count);
     void End();
 
 private:

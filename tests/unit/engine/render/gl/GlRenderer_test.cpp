@@ -182,6 +182,62 @@ TEST_F(GlRendererTest, CurvedMeshesFarAwayAreDrawnCoarser) {
     EXPECT_EQ(renderer->stats().triangles, 1);
 }
 
+// Copies of one mesh with one kind of material go to the driver together, each with its own place, colour
+// and glow; another shape is a draw of its own.
+TEST_F(GlRendererTest, CopiesOfOneMeshAreDrawnTogetherEachInItsOwnColour) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    MakeCamera(scene, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, 40.0f);
+    scene.CreateObject("Sun").AddComponent<Light>().ambient = {0.6f, 0.6f, 0.6f, 1.0f};
+    struct Copy {
+        float x;
+        std::uint32_t color;
+        int channel;  // the one that stands out
+    };
+    const Copy copies[] = {{-1.3f, 0xFF0000, 0}, {0.0f, 0x00FF00, 1}, {1.3f, 0x0000FF, 2}};
+    for (const Copy& c : copies)
+        Mesh(scene, nullptr, "Box", PrimitiveMesh::Box, {c.x, 1.5f, 0}, {1, 1, 1}, HexColor(c.color));
+    GameObject& glowing =
+        Mesh(scene, nullptr, "Glow", PrimitiveMesh::Box, {0, -1.5f, 0}, {1, 1, 1}, HexColor(0x000000));
+    glowing.GetComponent<MeshRenderer>()->material.emission = {1.0f, 1.0f, 0.0f, 1.0f};
+    Mesh(scene, nullptr, "Post", PrimitiveMesh::Cylinder, {1.3f, -1.5f, 0}, {1, 1, 1}, HexColor(0xFFFFFF));
+    DrawFrame(scene);
+    EXPECT_EQ(renderer->stats().meshes, 5);
+    EXPECT_EQ(renderer->stats().meshDraws, 2);
+    const Picture p = Shoot("copies");
+    const Camera& camera = *Camera::main();
+    auto pixel = [&](glm::vec3 world) {
+        const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;
+        return p.Mean(static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1, 3, 3);
+    };
+    for (const Copy& c : copies) {
+        // Beside the face's middle, off its highlight.
+        const glm::vec3 seen = pixel({c.x - 0.2f, 1.3f, -0.5f});
+        for (int i = 0; i < 3; ++i) {
+            if (i == c.channel) continue;
+            EXPECT_GT(seen[c.channel], seen[i] + 80.0f) << std::hex << c.color;
+        }
+    }
+    const glm::vec3 glow = pixel({-0.3f, -1.8f, -0.5f});
+    EXPECT_GT(glow.r, 150.0f);
+    EXPECT_GT(glow.g, 150.0f);
+    EXPECT_LT(glow.b, 60.0f);
+}
+
+// A thin plate's rounded corners are a sliver of a pixel: it is drawn as a plain box.
+TEST_F(GlRendererTest, ARoundedBoxWithCornersUnderAPixelIsDrawnSquare) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    MakeCamera(scene, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, 40.0f);
+    GameObject& plate = Mesh(scene, nullptr, "Plate", PrimitiveMesh::RoundedBox, {0, 0, 0}, {4, 4, 0.02f},
+                             HexColor(0xFF0000));
+    DrawFrame(scene);
+    EXPECT_EQ(renderer->stats().triangles, 12);
+    plate.transform().SetLocalScale({4, 4, 2});  // thick: its corners are several pixels round
+    DrawFrame(scene);
+    EXPECT_GT(renderer->stats().triangles, 12);
+}
+
 // A ball drawn from its one triangle: round to the pixel, lit from above, in front of what is behind it and
 // behind what is in front of it, and throwing its shadow on the ground.
 TEST_F(GlRendererTest, APlainSphereIsRoundLitAndCastsItsShadow) {
@@ -226,7 +282,9 @@ TEST_F(GlRendererTest, APlainSphereIsRoundLitAndCastsItsShadow) {
 
 // Out of view, a caster near the edge may throw its shadow in; one far off cannot and is left out.
 TEST_F(GlRendererTest, OnlyCastersNearTheViewDrawIntoTheShadowMap) {
-    MakeRenderer(360, 640);
+    GlRendererOptions options;
+    options.shadowEvery = 1;
+    MakeRenderer(360, 640, options);
     Scene scene;
     BoxOnGround(scene, HexColor(0xFF0000));
     DrawFrame(scene);
@@ -242,6 +300,39 @@ TEST_F(GlRendererTest, OnlyCastersNearTheViewDrawIntoTheShadowMap) {
     DrawFrame(scene);
     EXPECT_EQ(renderer->stats().meshes, 2);  // the ground and the box: neither of the new ones is in view
     EXPECT_EQ(renderer->stats().shadowCasters, casters + 1);
+}
+
+// Drawn every second frame, the sun's map of the frame before serves the next one: a moved caster's shadow
+// follows a frame later; a turned sun draws the map again at once.
+TEST_F(GlRendererTest, TheShadowMapOfOneFrameServesTheNextWhenAskedTo) {
+    GlRendererOptions options;
+    options.shadowEvery = 2;
+    MakeRenderer(360, 640, options);
+    Scene scene;
+    BoxOnGround(scene, HexColor(0xFF0000));
+    const Camera& camera = *Camera::main();
+    auto shadeAt = [&](const Picture& p, glm::vec3 world) {
+        const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;
+        return p.Mean(static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1, 3, 3).r;
+    };
+    DrawFrame(scene);
+    ASSERT_GE(renderer->stats().shadowCasters, 1);
+    const float sunny = shadeAt(Shoot("first"), {3.0f, 0, -0.8f});
+    GameObject& box = *scene.GetRoot(scene.rootCount() - 1);
+    ASSERT_EQ(box.name(), "Box");
+    box.transform().SetLocalPosition({3.0f, 2.0f, 0});
+    DrawFrame(scene);
+    EXPECT_EQ(renderer->stats().shadowCasters, 0);
+    const Picture second = Shoot("second");
+    EXPECT_LT(shadeAt(second, {0.0f, 0, -0.8f}) + 25.0f, sunny) << "the shadow where the box was";
+    DrawFrame(scene);
+    EXPECT_GE(renderer->stats().shadowCasters, 1);
+    const Picture third = Shoot("third");
+    EXPECT_NEAR(shadeAt(third, {0.0f, 0, -0.8f}), sunny, 12.0f);
+    EXPECT_LT(shadeAt(third, {3.0f, 0, -0.8f}) + 25.0f, sunny) << "the shadow under the box";
+    scene.GetRoot(1)->transform().SetLocalEulerAngles({80.0f, 0.0f, 0.0f});  // the sun
+    DrawFrame(scene);
+    EXPECT_GE(renderer->stats().shadowCasters, 1);
 }
 
 TEST_F(GlRendererTest, SeeThroughMeshesBlendOverWhatIsBehindThem) {
