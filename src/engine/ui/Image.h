@@ -7,8 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Rect.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

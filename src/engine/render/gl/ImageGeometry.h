@@ -7,8 +7,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Rect.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Rect.h"
 #include "engine/core/Utf8.h"
-#include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
