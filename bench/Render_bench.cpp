@@ -49,11 +49,11 @@ public:
     void BeginFrame() override {
         Timed([&] { m_inner.BeginFrame(); });
     }
-    void DrawScene(const engine::Scene& scene) override {
-        Timed([&] { m_inner.DrawScene(scene); });
+    void DrawScene(const engine::Scene& scene, const engine::UiDrawRecords& interface) override {
+        Timed([&] { m_inner.DrawScene(scene, interface); });
     }
-    void DrawInterface(const engine::Scene& scene) override {
-        Timed([&] { m_inner.DrawInterface(scene); });
+    void DrawInterface(const engine::UiDrawRecords& interface) override {
+        Timed([&] { m_inner.DrawInterface(interface); });
     }
     void EndFrame() override {
         Timed([&] { m_inner.EndFrame(); });

@@ -16,9 +16,9 @@ namespace {
 
 using testing::UiTest;
 
-std::vector<std::string> Names(const std::vector<UiDrawItem>& items) {
+std::vector<std::string> Names(const std::vector<UiDrawRecord>& items) {
     std::vector<std::string> names;
-    for (const UiDrawItem& item : items)
+    for (const UiDrawRecord& item : items)
         names.push_back(item.object->name());
     return names;
 }
@@ -33,8 +33,9 @@ TEST_F(UiTest, DrawingGoesByCanvasOrderThenParentsBeforeChildrenInSiblingOrder) 
     GameObject& hidden = ImageBox(bottom.gameObject(), "Hidden", {0, 0}, {10, 10}).gameObject();
     hidden.SetActive(false);
 
-    std::vector<UiDrawItem> items;
-    UiDrawList::Collect(items);
+    UiDrawRecords records;
+    UiDrawList::Collect(scene, records);
+    const std::vector<UiDrawRecord>& items = records.items;
     EXPECT_EQ(Names(items), (std::vector<std::string>{"Panel", "Label", "Front", "Tip"}));
     EXPECT_EQ(glm::vec2(items[0].matrix[3]), kCentre);  // screen pixels
 }
@@ -52,16 +53,17 @@ TEST_F(UiTest, GroupsFadeWhatIsBelowThemAndMasksClipIt) {
     GameObject& fx = Box(inner, "Fx", {0, 0}, {10, 10});
     fx.AddComponent<ParticleSystem>();
 
-    std::vector<UiDrawItem> items;
-    UiDrawList::Collect(items);
+    UiDrawRecords records;
+    UiDrawList::Collect(scene, records);
+    const std::vector<UiDrawRecord>& items = records.items;
     ASSERT_EQ(Names(items), (std::vector<std::string>{"Inner", "Fx"}));  // the mask hides its own graphic
     EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
     EXPECT_TRUE(items[0].clipped);
     EXPECT_EQ(items[0].clip, (Rect{{-200, -200}, {400, 400}}));
-    EXPECT_NE(items[1].particles, nullptr);
+    EXPECT_EQ(items[1].kind, UiDrawKind::Particles);
 
     window.GetComponent<CanvasGroup>()->SetAlpha(0.0f);
-    UiDrawList::Collect(items);
+    UiDrawList::Collect(scene, records);
     EXPECT_TRUE(items.empty());
 }
 
