@@ -49,11 +49,11 @@ public:
     void BeginFrame() override {
         Timed(kBegin, [&] { m_inner.BeginFrame(); });
     }
-    void DrawScene(const engine::Scene& scene) override {
-        Timed(kScene, [&] { m_inner.DrawScene(scene); });
+    void DrawScene(const engine::Scene& scene, const engine::UiDrawRecords& interface) override {
+        Timed(kScene, [&] { m_inner.DrawScene(scene, interface); });
     }
-    void DrawInterface(const engine::Scene& scene) override {
-        Timed(kInterface, [&] { m_inner.DrawInterface(scene); });
+    void DrawInterface(const engine::UiDrawRecords& interface) override {
+        Timed(kInterface, [&] { m_inner.DrawInterface(interface); });
     }
     void EndFrame() override {
         Timed(kEnd, [&] { m_inner.EndFrame(); });

@@ -7,6 +7,8 @@
 # The build enforces the same: each library's include root holds only its own layer's headers
 # (cmake/LayerIncludeRoot.cmake), so such an include is also not found when compiling. This check names the
 # rule, runs before anything is built, and also refuses a relative include that climbs out of its folder.
+# Within the engine, the renderer (render, render/gl) never includes the interface widgets (ui): the widgets
+# hand it plain records (engine/render/UiDraw.h), so the dependency points from ui to render only.
 # Tests, benchmarks, fuzz targets and tools may include anything, so only src/ is read.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the folder holding src/; default: this repository)
 set -euo pipefail
@@ -35,6 +37,7 @@ FNR == 1 {
     own = FILENAME
     sub(/^src\//, "", own)
     mine = rank(own)
+    renderer = own ~ /^engine\/render\//
 }
 /^[ \t]*#[ \t]*include[ \t]*"/ {
     target = $0
@@ -48,6 +51,11 @@ FNR == 1 {
         next
     }
     theirs = rank(target)
+    if (renderer && target ~ /^engine\/ui\//) {
+        printf "%s:%d: engine/render includes \"%s\" from engine/ui, which it may not use (it draws the records of engine/render/UiDraw.h)\n", FILENAME, FNR, target
+        bad = 1
+        next
+    }
     if (theirs < 0) {
         if (target ~ /^(engine|game|app)\//) {
             printf "%s:%d: includes \"%s\", which is in no layer\n", FILENAME, FNR, target
@@ -67,7 +75,7 @@ END { exit bad }
 mapfile -t files < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 ((${#files[@]} == 0)) && exit 0
 if ! awk "$layer_awk" "${files[@]}"; then
-    echo "layers: an include points up a layer (engine < foundation < refdata < model < ads < scene < ui < boot < app)" >&2
+    echo "layers: an include points up a layer (engine < foundation < refdata < model < ads < scene < ui < boot < app; engine/render below engine/ui)" >&2
     exit 1
 fi
 echo "layers: every include under src/ points down or across"

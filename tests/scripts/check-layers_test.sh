@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check on small scratch trees: an include up a layer fails naming file and line, includes down a
-# layer or across pass, and only the executable may use the window backend.
+# layer or across pass, only the executable may use the window backend, and the renderer never includes the
+# interface widgets.
 set -uo pipefail
 check="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/check-layers.sh"
 scratch="$(mktemp -d)"
@@ -38,7 +39,15 @@ expect "the game may not use the window backend" 1 'src/game/boot/Launch.cpp:1:'
     'game/boot/Launch.cpp=#include "engine/platform/SdlWindow.h"\n'
 expect "the executable may use the window backend" 0 'every include' \
     'app/WindowedRun.cpp=#include "engine/render/gl/GlRenderer.h"\n' \
-    'engine/render/gl/GlRenderer.cpp=#include "engine/ui/Canvas.h"\n'
+    'engine/render/gl/GlRenderer.cpp=#include "engine/render/UiDraw.h"\n'
+expect "the OpenGL renderer may not include the interface widgets" 1 \
+    'src/engine/render/gl/InterfaceDrawer.cpp:3: engine/render includes "engine/ui/Text.h" from engine/ui' \
+    'engine/render/gl/InterfaceDrawer.cpp=#include "engine/render/gl/InterfaceDrawer.h"\n\n#include "engine/ui/Text.h"\n'
+expect "nor may the render interfaces beside it" 1 'src/engine/render/IRenderer.h:2: engine/render includes "engine/ui/Canvas.h"' \
+    'engine/render/IRenderer.h=#pragma once\n#include "engine/ui/Canvas.h"\n'
+expect "the interface widgets may include the render records" 0 'every include' \
+    'engine/ui/UiDrawList.h=#include "engine/render/UiDraw.h"\n' \
+    'engine/loop/FrameLoop.cpp=#include "engine/ui/UiDrawList.h"\n#include "engine/render/IRenderer.h"\n'
 expect "an include of no layer is reported" 1 'src/game/model/A.cpp:1: includes "game/Missing.h", which is in no layer' \
     'game/model/A.cpp=#include "game/Missing.h"\n'
 expect "a relative include that climbs out of its folder is refused" 1 \

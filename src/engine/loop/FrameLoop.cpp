@@ -4,6 +4,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/IRenderer.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiSystem.h"
 
@@ -36,9 +37,10 @@ void FrameLoop::Step(float deltaTime) {
     ForwardPointer();
     m_scene.Tick(deltaTime);
     if (m_renderer != nullptr) {
+        UiDrawList::Collect(m_scene, m_interface);
         m_renderer->BeginFrame();
-        m_renderer->DrawScene(m_scene);
-        m_renderer->DrawInterface(m_scene);
+        m_renderer->DrawScene(m_scene, m_interface);
+        m_renderer->DrawInterface(m_interface);
         m_renderer->EndFrame();
     }
 }

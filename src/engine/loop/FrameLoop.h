@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/render/UiDraw.h"
 
 namespace engine {
 
@@ -13,7 +14,8 @@ class PhysicsWorld;
 
 // One frame of the game, the same with a window or without: poll input and hand the pointer to the
 // interface, tick the scene (updates, routines, late updates, then the frame systems: tweens, physics,
-// interface layout), then draw. The loop owns the scene's frame systems.
+// interface layout), then draw: the interface's records are collected from the widgets and handed to the
+// renderer. The loop owns the scene's frame systems and the records, kept from frame to frame.
 class FrameLoop {
 public:
     // Installs the tween runner, the physics world and the interface step on `scene`. `renderer` may be null
@@ -36,6 +38,7 @@ private:
     IRenderer* m_renderer;
     std::unique_ptr<PhysicsWorld> m_physics;
     glm::vec2 m_lastPointer{0.0f};
+    UiDrawRecords m_interface;
 };
 
 }  // namespace engine

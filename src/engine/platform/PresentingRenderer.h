@@ -16,8 +16,10 @@ public:
         : m_inner(inner), m_present(std::move(present)) {}
 
     void BeginFrame() override { m_inner.BeginFrame(); }
-    void DrawScene(const Scene& scene) override { m_inner.DrawScene(scene); }
-    void DrawInterface(const Scene& scene) override { m_inner.DrawInterface(scene); }
+    void DrawScene(const Scene& scene, const UiDrawRecords& interface) override {
+        m_inner.DrawScene(scene, interface);
+    }
+    void DrawInterface(const UiDrawRecords& interface) override { m_inner.DrawInterface(interface); }
     void EndFrame() override {
         m_inner.EndFrame();
         if (m_present) m_present();

@@ -8,9 +8,9 @@ void NullRenderer::BeginFrame() {
     ++m_begun;
 }
 
-void NullRenderer::DrawScene(const Scene&) {}
+void NullRenderer::DrawScene(const Scene&, const UiDrawRecords&) {}
 
-void NullRenderer::DrawInterface(const Scene&) {}
+void NullRenderer::DrawInterface(const UiDrawRecords&) {}
 
 void NullRenderer::EndFrame() {
     ++m_ended;

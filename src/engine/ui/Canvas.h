@@ -5,7 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiHitCache.h"
 #include "engine/ui/UiVersion.h"

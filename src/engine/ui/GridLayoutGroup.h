@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiVersion.h"

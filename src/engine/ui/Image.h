@@ -7,13 +7,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Rect.h"
+#include "engine/render/ImageFill.h"
+#include "engine/render/UiDraw.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
-
-enum class ImageType { Simple, Sliced, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 std::optional<ImageType> ImageTypeFromName(std::string_view name);    // "simple", "sliced", "filled"
 std::optional<FillMethod> FillMethodFromName(std::string_view name);  // "horizontal", "vertical", "radial360"
@@ -58,9 +57,5 @@ private:
     float m_fillAmount = 1.0f;
     bool m_preserveAspect = false;
 };
-
-// The visible part of a filled unit square (see Image::FillPolygon).
-std::vector<glm::vec2> FillPolygon(FillMethod method, int origin, bool clockwise, float amount);
-void FillPolygon(FillMethod method, int origin, bool clockwise, float amount, std::vector<glm::vec2>& out);
 
 }  // namespace engine

@@ -58,10 +58,26 @@ void SampleShape(const ParticleShape& shape, Random& random, glm::vec3& position
     }
 }
 
+std::vector<ParticleSystem*>& EnabledSystems() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+
+void Unlist(ParticleSystem* system) {
+    std::vector<ParticleSystem*>& systems = EnabledSystems();
+    const auto it = std::find(systems.begin(), systems.end(), system);
+    if (it != systems.end()) systems.erase(it);
+}
+
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
     if (m_uiRect) m_uiRect->DetachParticles(*this);
+    Unlist(this);
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
+    return EnabledSystems();
 }
 
 void ParticleSystem::ForEach(bool withChildren, void (*action)(ParticleSystem&)) {
@@ -203,10 +219,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    EnabledSystems().push_back(this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+    Unlist(this);
     Stop(true, false);
 }
 

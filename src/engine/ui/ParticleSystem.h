@@ -57,6 +57,9 @@ public:
     float time() const { return m_time; }
     const std::vector<Particle>& particles() const { return m_particles; }
 
+    // The systems active and enabled now, in the order they became so (for drawing the scene's).
+    static const std::vector<ParticleSystem*>& Enabled();
+
     // Emits particles at once, playing or not.
     void Emit(int count);
     // Advances by `seconds`: ages, moves and removes particles, then emits what the time span calls for.

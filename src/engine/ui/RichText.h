@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/UiDraw.h"
 
 namespace engine {
-
-// A stretch of text drawn in one colour.
-struct TextRun {
-    std::string text;
-    Color color;
-    friend bool operator==(const TextRun&, const TextRun&) = default;
-};
 
 // Splits text with colour tags into runs. "<color=#RRGGBB>" or "<color=#RRGGBBAA>" (or one of the names
 // black, blue, green, grey, gray, orange, red, white, yellow) starts a colour, "</color>" returns to the

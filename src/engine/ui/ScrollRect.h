@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

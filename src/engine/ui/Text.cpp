@@ -9,17 +9,6 @@
 namespace engine {
 namespace {
 
-TextMeasure& InstalledMeasure() {
-    static TextMeasure measure;
-    return measure;
-}
-
-// Counts installations, so that fits made with another measure are made again.
-unsigned& MeasureGeneration() {
-    static unsigned generation = 0;
-    return generation;
-}
-
 // Advance of one character in ems, for the estimate.
 float EstimatedAdvance(char32_t cp) {
     if (cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F)) return 0.0f;  // joiners and variation selectors
@@ -91,8 +80,18 @@ const std::vector<TextRun>& Text::runs() const {
         m_runs = ParseColorTags(m_text, color());
         m_runsColor = color();
         m_runsValid = true;
+        // Runs hold the text as written unless tags were taken out.
+        size_t length = 0;
+        for (const TextRun& run : m_runs)
+            length += run.text.size();
+        m_rich = length != m_text.size();
     }
     return m_runs;
+}
+
+bool Text::richText() const {
+    runs();
+    return m_rich;
 }
 
 int Text::ResolvedFontSize() const {
@@ -101,7 +100,7 @@ int Text::ResolvedFontSize() const {
     if (!rt) return m_maxSize;
     const glm::vec2 room = rt->rect().size + 0.01f;  // float noise must not cost a size
     if (m_fit.valid && m_fit.room == room && m_fit.minSize == m_minSize && m_fit.maxSize == m_maxSize &&
-        m_fit.measure == MeasureGeneration())
+        m_fit.measure == InstalledTextMeasure::generation())
         return m_fit.size;
     const std::string plain = plainText();
     int fitted = m_minSize;
@@ -112,7 +111,7 @@ int Text::ResolvedFontSize() const {
             break;
         }
     }
-    m_fit = {true, room, m_minSize, m_maxSize, MeasureGeneration(), fitted};
+    m_fit = {true, room, m_minSize, m_maxSize, InstalledTextMeasure::generation(), fitted};
     return fitted;
 }
 
@@ -121,12 +120,11 @@ glm::vec2 Text::PreferredSize() const {
 }
 
 void Text::SetMeasure(TextMeasure measure) {
-    InstalledMeasure() = std::move(measure);
-    ++MeasureGeneration();
+    InstalledTextMeasure::Set(std::move(measure));
 }
 
 glm::vec2 Text::Measure(std::string_view plain, int fontSize) {
-    const TextMeasure& measure = InstalledMeasure();
+    const TextMeasure& measure = InstalledTextMeasure::Get();
     return measure ? measure(plain, fontSize) : EstimateSize(plain, fontSize);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,33 +7,16 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/TextMeasure.h"
+#include "engine/render/UiDraw.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
 
-// Where text sits in its rectangle.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
-
 // "upperLeft" .. "lowerRight" (also "center" for middleCenter, "left", "right", "top", "bottom"); any case.
 std::optional<TextAnchor> TextAnchorFromName(std::string_view name);
 std::optional<FontStyle> FontStyleFromName(std::string_view name);  // "normal", "bold", "italic", ...
-
-// The size of plain text (no tags, lines split at '\n') at a font size, in canvas units. The renderer
-// installs one backed by its font; until then an estimate is used (half an em for narrow characters, a full
-// em for wide ones and emoji, lines 1.2 em apart).
-using TextMeasure = std::function<glm::vec2(std::string_view plain, int fontSize)>;
 
 // Text in the rectangle, with colour tags (see ParseColorTags), a font size, style and alignment. With best
 // fit the font size is the largest from minSize to maxSize at which the text fits the rectangle (lines are
@@ -59,6 +41,8 @@ public:
 
     // The coloured runs of the text in the current colour.
     const std::vector<TextRun>& runs() const;
+    // Whether the text holds colour tags (read into the runs).
+    bool richText() const;
     // The text without colour tags.
     std::string plainText() const { return StripColorTags(m_text); }
     // The font size to draw at in the current rectangle.
@@ -66,6 +50,9 @@ public:
     // The size the text needs at its resolved font size.
     glm::vec2 PreferredSize() const;
 
+    // The size of plain text at a font size, in canvas units, by the measure installed (see
+    // InstalledTextMeasure; the renderer installs one backed by its font); without one an estimate: half an
+    // em for narrow characters, a full em for wide ones and emoji, lines 1.2 em apart.
     static void SetMeasure(TextMeasure measure);  // empty: back to the estimate
     static glm::vec2 Measure(std::string_view plain, int fontSize);
 
@@ -81,6 +68,7 @@ private:
     mutable std::vector<TextRun> m_runs;
     mutable Color m_runsColor;
     mutable bool m_runsValid = false;
+    mutable bool m_rich = false;
     // The last best fit, kept while the text, the range, the room and the measure stay: fitting measures
     // the text at every size, and it is drawn every frame.
     struct Fit {

@@ -14,6 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMeasure.h"
+#include "engine/render/UiDraw.h"
 #include "engine/render/gl/FontLibrary.h"
 #include "engine/render/gl/FrameTargets.h"
 #include "engine/render/gl/InterfaceDrawer.h"
@@ -24,9 +26,6 @@
 #include "engine/render/gl/TextDrawer.h"
 #include "engine/render/gl/UiAtlas.h"
 #include "engine/render/gl/UiBatch.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 namespace {
@@ -78,8 +77,6 @@ struct GlRenderer::Impl {
     bool skyDrawn = false;
     int samples = 0;
     bool hasFrame = false;
-    std::vector<Canvas*> canvases;
-    std::vector<UiDrawItem> items;
     std::vector<Camera*> cameras;
     std::vector<std::uint8_t> pixels;
 
@@ -110,7 +107,7 @@ GlRenderer::GlRenderer(const GlRendererOptions& options) : m_impl(std::make_uniq
     d.atlas.Prepare();
     if (d.fonts.hasTextFont()) {
         FontLibrary* fonts = &d.fonts;
-        Text::SetMeasure(
+        InstalledTextMeasure::Set(
             [fonts](std::string_view plain, int size) { return MeasureText(plain, size, *fonts); });
     }
     if (!ready())
@@ -118,7 +115,7 @@ GlRenderer::GlRenderer(const GlRendererOptions& options) : m_impl(std::make_uniq
 }
 
 GlRenderer::~GlRenderer() {
-    if (m_impl->fonts.hasTextFont()) Text::SetMeasure({});
+    if (m_impl->fonts.hasTextFont()) InstalledTextMeasure::Set({});
 }
 
 bool GlRenderer::ready() const {
@@ -159,7 +156,7 @@ void GlRenderer::BeginFrame() {
     d.WholeViewport();
 }
 
-void GlRenderer::DrawScene(const Scene& scene) {
+void GlRenderer::DrawScene(const Scene& scene, const UiDrawRecords& interface) {
     Impl& d = *m_impl;
     if (!d.inFrame || !d.scene.ready()) return;
     d.scene.Collect(scene);
@@ -185,7 +182,7 @@ void GlRenderer::DrawScene(const Scene& scene) {
         }
         d.Viewport(d.letterbox);
         glClear(GL_DEPTH_BUFFER_BIT);
-        d.scene.Draw(scene, camera, d.letterbox.height, sky);
+        d.scene.Draw(interface, camera, d.letterbox.height, sky);
         const SceneStats& s = d.scene.stats();
         d.stats.meshes += s.meshes;
         d.stats.meshDraws += s.meshDraws;
@@ -197,19 +194,16 @@ void GlRenderer::DrawScene(const Scene& scene) {
     d.stats.drawCalls = d.batch.drawCalls();
 }
 
-void GlRenderer::DrawInterface(const Scene& scene) {
+void GlRenderer::DrawInterface(const UiDrawRecords& interface) {
     Impl& d = *m_impl;
     if (!d.inFrame || !d.batch.ready()) return;
     d.PlainSky();
-    Canvas::RootCanvases(d.canvases);
-    d.items.clear();
-    for (Canvas* canvas : d.canvases) {
-        if (canvas->renderMode() != CanvasRenderMode::ScreenSpaceOverlay || &canvas->scene() != &scene)
-            continue;
-        UiDrawList::Collect(*canvas, d.items);
+    int items = 0;
+    for (const UiCanvasRecord& canvas : interface.canvases) {
+        if (canvas.space == UiCanvasSpace::Screen) items += static_cast<int>(canvas.itemCount);
     }
-    d.stats.interfaceItems = static_cast<int>(d.items.size());
-    if (d.items.empty()) return;
+    d.stats.interfaceItems = items;
+    if (items == 0) return;
     d.Viewport(d.letterbox);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -219,7 +213,10 @@ void GlRenderer::DrawInterface(const Scene& scene) {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
     d.batch.Begin(glm::ortho(0.0f, w, 0.0f, h, -100000.0f, 100000.0f));
-    d.interface.Draw(d.items, static_cast<float>(d.letterbox.width) / w);
+    for (const UiCanvasRecord& canvas : interface.canvases) {
+        if (canvas.space == UiCanvasSpace::Screen)
+            d.interface.Draw(interface, canvas, static_cast<float>(d.letterbox.width) / w);
+    }
     d.batch.Flush();
     glDisable(GL_BLEND);
     // Cameras over the interface: their meshes on top of every canvas, with a depth buffer of their own.
@@ -227,7 +224,7 @@ void GlRenderer::DrawInterface(const Scene& scene) {
         if (!camera->isActiveAndEnabled() || !camera->overInterface()) continue;
         d.Viewport(d.letterbox);
         glClear(GL_DEPTH_BUFFER_BIT);
-        d.scene.Draw(scene, *camera, d.letterbox.height, SceneDrawer::Sky{});
+        d.scene.Draw(interface, *camera, d.letterbox.height, SceneDrawer::Sky{});
         glDisable(GL_DEPTH_TEST);
         ++d.stats.cameras;
     }

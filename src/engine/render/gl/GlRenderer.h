@@ -49,8 +49,8 @@ public:
     const Letterbox& letterbox() const;
 
     void BeginFrame() override;
-    void DrawScene(const Scene& scene) override;
-    void DrawInterface(const Scene& scene) override;
+    void DrawScene(const Scene& scene, const UiDrawRecords& interface) override;
+    void DrawInterface(const UiDrawRecords& interface) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& file) override;
 

@@ -7,8 +7,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
+#include "engine/render/UiDraw.h"
 
 namespace engine {
 
@@ -62,7 +62,7 @@ struct ImageShape {
     glm::vec2 uv1{1.0f, 1.0f};
     glm::vec2 spriteSize{0.0f};
     glm::vec4 border{0.0f};  // sprite pixels: left, bottom, right, top
-    // Filled images: the visible part of the unit square (Image::FillPolygon), counter-clockwise.
+    // Filled images: the visible part of the unit square (FillPolygon), counter-clockwise.
     const std::vector<glm::vec2>* fill = nullptr;
 };
 

@@ -3,14 +3,9 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/render/ImageFill.h"
 #include "engine/render/gl/SpriteCache.h"
 #include "engine/render/gl/TextDrawer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/ParticleSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -19,92 +14,87 @@ InterfaceDrawer::InterfaceDrawer(SpriteCache& sprites, TextDrawer& text, UiBatch
     m_polygons.reserve(64);
 }
 
-void InterfaceDrawer::Draw(const std::vector<UiDrawItem>& items, float pixelsPerWorldUnit) {
-    const Canvas* canvas = nullptr;
+void InterfaceDrawer::Draw(const UiDrawRecords& records, const UiCanvasRecord& canvas,
+                           float pixelsPerWorldUnit) {
     DrawSpace space;
-    glm::mat4 worldToCanvas{1.0f};
-    for (const UiDrawItem& item : items) {
+    space.canvasToWorld = canvas.canvasToWorld;
+    const glm::mat4 worldToCanvas = glm::inverse(space.canvasToWorld);
+    for (const UiDrawRecord& item : records.ItemsOf(canvas)) {
         if (item.alpha <= 0.0f) continue;
-        if (item.canvas != canvas) {
-            canvas = item.canvas;
-            space.canvasToWorld = canvas ? canvas->CanvasToWorld() : glm::mat4(1.0f);
-            worldToCanvas = glm::inverse(space.canvasToWorld);
-        }
         space.objectToWorld = item.matrix;
         space.clipped = item.clipped;
         if (item.clipped) {
             space.objectToCanvas = worldToCanvas * item.matrix;
             space.clip = item.clip;
         }
-        if (item.particles) {
-            DrawParticles(item, *item.particles, space);
-        } else if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-            DrawImage(item, *image, space);
-        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            const float unitScale = glm::length(glm::vec3(item.matrix[0]));
-            DrawText(item, *text, space, unitScale * pixelsPerWorldUnit);
+        switch (item.kind) {
+            case UiDrawKind::Image:
+                DrawImage(item, space);
+                break;
+            case UiDrawKind::Text: {
+                const float unitScale = glm::length(glm::vec3(item.matrix[0]));
+                DrawText(item, space, unitScale * pixelsPerWorldUnit);
+                break;
+            }
+            case UiDrawKind::Particles:
+                DrawParticles(records, item, space);
+                break;
         }
     }
 }
 
-void InterfaceDrawer::DrawImage(const UiDrawItem& item, const Image& image, const DrawSpace& space) {
-    const SpriteTexture& sprite = m_sprites.Get(image.sprite());
-    const RectTransform* rt = item.object ? RectTransform::Of(*item.object) : nullptr;
-    const glm::vec2 pivot = rt ? rt->pivot() : glm::vec2(0.5f);
+void InterfaceDrawer::DrawImage(const UiDrawRecord& item, const DrawSpace& space) {
+    const UiImageFields& image = item.image;
+    const SpriteTexture& sprite = m_sprites.Get(image.sprite);
     ImageShape shape;
-    shape.rect = image.DrawRect(item.rect, pivot, sprite.size);
-    shape.type = image.type();
+    shape.rect = image.preserveAspect ? PreserveAspectRect(item.rect, image.pivot, sprite.size) : item.rect;
+    shape.type = image.type;
     shape.uv0 = sprite.uv0;
     shape.uv1 = sprite.uv1;
     shape.spriteSize = sprite.size;
     shape.border = sprite.border;
-    if (image.type() == ImageType::Filled) {
-        if (image.fillAmount() <= 0.0f) return;
-        image.FillPolygon(m_fill);
+    if (image.type == ImageType::Filled) {
+        if (image.fillAmount <= 0.0f) return;
+        FillPolygon(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount, m_fill);
         shape.fill = &m_fill;
     }
     m_polygons.clear();
     BuildImageGeometry(shape, m_polygons);
-    const Color& c = image.color();
+    const Color& c = item.color;
     const std::uint32_t color = PackColor({c.r, c.g, c.b, 1.0f}, item.alpha);
     m_batch.SetTexture(sprite.texture);
     for (const ConvexPolygon& polygon : m_polygons)
         m_batch.Add(polygon, space, color);
 }
 
-void InterfaceDrawer::DrawText(const UiDrawItem& item, const Text& text, const DrawSpace& space,
-                               float pixelsPerUnit) {
-    const float own = text.color().a;
+void InterfaceDrawer::DrawText(const UiDrawRecord& item, const DrawSpace& space, float pixelsPerUnit) {
+    const UiTextFields& text = item.text;
+    const float own = item.color.a;
     TextStyle style;
-    style.fontSize = static_cast<float>(text.ResolvedFontSize());
-    style.anchor = text.alignment();
-    style.italic = text.fontStyle() == FontStyle::Italic || text.fontStyle() == FontStyle::BoldAndItalic;
+    style.fontSize = static_cast<float>(text.fontSize);
+    style.anchor = text.alignment;
+    style.italic = text.style == FontStyle::Italic || text.style == FontStyle::BoldAndItalic;
     style.pixelsPerUnit = pixelsPerUnit;
     // The item's alpha already holds the text colour's own; runs bring theirs.
     style.alpha = own > 0.0f ? item.alpha / own : 0.0f;
-    style.shadow = TextDrawer::WantsShadow(text.color());
-    m_text.Draw(text.runs(), item.rect, style, space);
+    style.shadow = TextDrawer::WantsShadow(item.color);
+    m_text.Draw(text.runs, item.rect, style, space);
 }
 
-void InterfaceDrawer::DrawParticles(const UiDrawItem& item, const ParticleSystem& particles,
+void InterfaceDrawer::DrawParticles(const UiDrawRecords& records, const UiDrawRecord& item,
                                     const DrawSpace& space) {
-    if (particles.particles().empty()) return;
+    const UiParticleFields& particles = item.particles;
+    if (particles.count == 0) return;
     const SpriteTexture& sprite =
         particles.sprite.empty() ? m_sprites.Dot() : m_sprites.Get(particles.sprite);
     m_batch.SetTexture(sprite.texture);
-    const bool world = particles.simulationSpace == SimulationSpace::World;
-    // Particles simulated in world space are placed back into the object's space, sizes too.
-    const glm::mat4 worldToObject = world ? glm::inverse(item.matrix) : glm::mat4(1.0f);
-    const float objectScale = glm::length(glm::vec3(item.matrix[0]));
-    const float sizeScale = world && objectScale > 0.0f ? 1.0f / objectScale : 1.0f;
-    for (const Particle& p : particles.particles()) {
-        const glm::vec2 centre =
-            world ? glm::vec2(worldToObject * glm::vec4(p.position, 1.0f)) : glm::vec2(p.position);
-        const float half = p.size * sizeScale * 0.5f;
+    for (const ParticleQuad& q : records.QuadsOf(particles.first, particles.count)) {
+        const float half = q.size * 0.5f;
         if (half <= 0.0f) continue;
+        const glm::vec2 centre{q.centre};
         const ConvexPolygon quad =
             QuadPolygon(Rect::FromMinMax(centre - half, centre + half), sprite.uv0, sprite.uv1);
-        m_batch.Add(quad, space, PackColor(p.color, item.alpha));
+        m_batch.Add(quad, space, PackColor(q.color, item.alpha));
     }
 }
 

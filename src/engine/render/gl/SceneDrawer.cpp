@@ -21,9 +21,6 @@
 #include "engine/render/gl/SpriteCache.h"
 #include "engine/render/gl/TextDrawer.h"
 #include "engine/render/gl/UiBatch.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ParticleSystem.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -80,10 +77,8 @@ SceneDrawer::SceneDrawer(MeshCache& meshes, SpriteCache& sprites, UiBatch& batch
     m_runs.resize(1);
 }
 
-void SceneDrawer::Walk(const GameObject& object, bool underCanvas) {
+void SceneDrawer::Walk(const GameObject& object) {
     if (!object.activeSelf() || object.IsDestroyed()) return;
-    const RectTransform* rect = RectTransform::Of(object);
-    if (rect && rect->parts().canvas && rect->parts().canvas->isActiveAndEnabled()) underCanvas = true;
     for (const auto& owned : object.components()) {
         Component* c = owned.get();
         if (c->IsDestroyed() || !c->enabled()) continue;
@@ -92,9 +87,6 @@ void SceneDrawer::Walk(const GameObject& object, bool underCanvas) {
             m_renderers.push_back(static_cast<MeshRenderer*>(c));
         } else if (type == typeid(TextMesh)) {
             m_texts.push_back(static_cast<TextMesh*>(c));
-        } else if (type == typeid(ParticleSystem)) {
-            // Particles on interface objects are drawn with the interface, in its order.
-            if (!(rect && underCanvas)) m_particles.push_back(static_cast<ParticleSystem*>(c));
         } else if (type == typeid(Camera)) {
             m_cameras.push_back(static_cast<Camera*>(c));
         } else if (type == typeid(Light)) {
@@ -102,18 +94,17 @@ void SceneDrawer::Walk(const GameObject& object, bool underCanvas) {
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i)
-        Walk(*object.GetChild(i), underCanvas);
+        Walk(*object.GetChild(i));
 }
 
 void SceneDrawer::Collect(const Scene& scene) {
     ++m_frame;
     m_renderers.clear();
     m_texts.clear();
-    m_particles.clear();
     m_cameras.clear();
     m_light = nullptr;
     for (size_t i = 0; i < scene.rootCount(); ++i)
-        Walk(*scene.GetRoot(i), false);
+        Walk(*scene.GetRoot(i));
 }
 
 void SceneDrawer::Gather(const Camera& camera) {
@@ -375,22 +366,19 @@ void SceneDrawer::DrawText(const TextMesh& text, const Camera& camera) {
     m_text.Draw(m_runs, Rect{}, style, space);
 }
 
-void SceneDrawer::DrawParticles(const ParticleSystem& particles, const Camera& camera) {
-    if (particles.particles().empty()) return;
+void SceneDrawer::DrawParticles(const SceneParticlesRecord& particles, const Camera& camera) {
+    if (particles.count == 0) return;
     const SpriteTexture& sprite =
         particles.sprite.empty() ? m_sprites.Dot() : m_sprites.Get(particles.sprite);
     m_batch.SetTexture(sprite.texture);
     const Transform& cam = camera.transform();
     const glm::vec3 right = cam.right();
     const glm::vec3 up = cam.up();
-    const bool local = particles.simulationSpace == SimulationSpace::Local;
-    const glm::mat4 model = local ? particles.transform().localToWorldMatrix() : glm::mat4(1.0f);
-    const float scale = local ? glm::length(glm::vec3(model[0])) : 1.0f;
     ConvexPolygon quad;
     quad.count = 4;
-    for (const Particle& p : particles.particles()) {
-        const glm::vec3 c = local ? glm::vec3(model * glm::vec4(p.position, 1.0f)) : p.position;
-        const float h = p.size * scale * 0.5f;
+    for (const ParticleQuad& p : m_records->QuadsOf(particles.first, particles.count)) {
+        const glm::vec3& c = p.centre;
+        const float h = p.size * 0.5f;
         if (h <= 0.0f) continue;
         quad.points[0] = {c - right * h - up * h, {sprite.uv0.x, sprite.uv0.y}};
         quad.points[1] = {c + right * h - up * h, {sprite.uv1.x, sprite.uv0.y}};
@@ -400,15 +388,14 @@ void SceneDrawer::DrawParticles(const ParticleSystem& particles, const Camera& c
     }
 }
 
-void SceneDrawer::DrawCanvas(Canvas& canvas, const Camera& camera) {
-    m_items.clear();
-    UiDrawList::Collect(canvas, m_items);
-    const glm::mat4 toWorld = canvas.CanvasToWorld();
-    m_interface.Draw(m_items, PixelsPerUnitAt(glm::vec3(toWorld[3]), camera));
+void SceneDrawer::DrawCanvas(const UiCanvasRecord& canvas, const Camera& camera) {
+    m_interface.Draw(*m_records, canvas, PixelsPerUnitAt(glm::vec3(canvas.canvasToWorld[3]), camera));
 }
 
-void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHeight, const Sky& sky) {
+void SceneDrawer::Draw(const UiDrawRecords& interface, const Camera& camera, int viewportHeight,
+                       const Sky& sky) {
     m_stats = {};
+    m_records = &interface;
     m_viewportHeight = std::max(1, viewportHeight);
     m_view = camera.viewMatrix();
     m_viewProjection = camera.projectionMatrix() * m_view;
@@ -450,24 +437,21 @@ void SceneDrawer::Draw(const Scene& scene, const Camera& camera, int viewportHei
     for (const MeshItem& item : m_translucent)
         m_late.push_back({LateKind::Mesh, item.depth, &item});
     const unsigned mask = camera.cullingMask();
-    auto visible = [&](const GameObject& o) { return (mask & (1u << (o.layer() & 31))) != 0; };
+    auto visible = [&](int layer) { return (mask & (1u << (layer & 31))) != 0; };
     for (const TextMesh* t : m_texts) {
-        if (!visible(t->gameObject())) continue;
+        if (!visible(t->gameObject().layer())) continue;
         m_late.push_back(
             {LateKind::Text, (m_view * glm::vec4(t->transform().position(), 1.0f)).z, nullptr, t});
     }
-    for (const ParticleSystem* p : m_particles) {
-        if (!visible(p->gameObject()) || p->particles().empty()) continue;
-        m_late.push_back({LateKind::Particles, (m_view * glm::vec4(p->transform().position(), 1.0f)).z,
-                          nullptr, nullptr, p});
+    for (const SceneParticlesRecord& p : interface.sceneParticles) {
+        if (!visible(p.layer) || p.count == 0) continue;
+        m_late.push_back(
+            {LateKind::Particles, (m_view * glm::vec4(p.position, 1.0f)).z, nullptr, nullptr, &p});
     }
-    Canvas::RootCanvases(m_canvases);
-    for (Canvas* c : m_canvases) {
-        if (c->renderMode() != CanvasRenderMode::WorldSpace || &c->scene() != &scene ||
-            !visible(c->gameObject()))
-            continue;
-        m_late.push_back({LateKind::Canvas, (m_view * glm::vec4(c->transform().position(), 1.0f)).z, nullptr,
-                          nullptr, nullptr, c});
+    for (const UiCanvasRecord& c : interface.canvases) {
+        if (c.space != UiCanvasSpace::World || !visible(c.layer)) continue;
+        m_late.push_back(
+            {LateKind::Canvas, (m_view * glm::vec4(c.position, 1.0f)).z, nullptr, nullptr, nullptr, &c});
     }
     m_stats.translucent = static_cast<int>(m_late.size());
     // Farthest first; equal depths keep the order found (a sort with no buffer from the heap).

@@ -5,23 +5,21 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/render/UiDraw.h"
 #include "engine/render/gl/LitProgram.h"
 #include "engine/render/gl/MeshInstances.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SphereBatch.h"
 #include "engine/render/gl/TextLayout.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 class Camera;
-class Canvas;
 class GameObject;
 class InterfaceDrawer;
 class Light;
 class MeshCache;
 class MeshRenderer;
-class ParticleSystem;
 class Scene;
 class SkyPass;
 class SpriteCache;
@@ -49,12 +47,12 @@ public:
                 InterfaceDrawer& interface, FontMetrics& metrics, int shadowMapSize);
 
     bool ready() const { return m_lit.ready(); }
-    // Finds what the scene holds to draw, once a frame: cameras (in tree order), the sun, meshes, scene
-    // text and particles.
+    // Finds what the scene holds to draw, once a frame: cameras (in tree order), the sun, meshes and scene
+    // text.
     void Collect(const Scene& scene);
     const std::vector<Camera*>& cameras() const { return m_cameras; }
-    // Draws what Collect found through the camera into the bound framebuffer's current viewport
-    // (`viewportHeight` pixels tall).
+    // Draws what Collect found, with the interface's world canvases and scene particles, through the camera
+    // into the bound framebuffer's current viewport (`viewportHeight` pixels tall).
     // With `sky`, the sky fills what the opaque scene left empty (over the whole drawable, so letterbox
     // bars are sky too) before anything see-through is drawn.
     struct Sky {
@@ -64,7 +62,7 @@ public:
         int drawableWidth = 1;
         int drawableHeight = 1;
     };
-    void Draw(const Scene& scene, const Camera& camera, int viewportHeight, const Sky& sky);
+    void Draw(const UiDrawRecords& interface, const Camera& camera, int viewportHeight, const Sky& sky);
     const SceneStats& stats() const { return m_stats; }
     // How often the sun's map is drawn again, in frames (1: every frame). Between, the camera that drew
     // it reuses it with the sun's view it was drawn from, as long as the sun keeps its direction.
@@ -95,12 +93,12 @@ private:
         float depth;
         const MeshItem* mesh = nullptr;
         const TextMesh* text = nullptr;
-        const ParticleSystem* particles = nullptr;
-        Canvas* canvas = nullptr;
+        const SceneParticlesRecord* particles = nullptr;
+        const UiCanvasRecord* canvas = nullptr;
         int order = 0;
     };
 
-    void Walk(const GameObject& object, bool underCanvas);
+    void Walk(const GameObject& object);
     void Gather(const Camera& camera);
     // Takes a plain opaque sphere into the sphere batch; false when it is drawn as a mesh.
     bool AddSphere(const MeshRenderer& r, const SpriteTexture* texture, const glm::vec3& scale,
@@ -114,8 +112,8 @@ private:
     void SetLitFrame(const LitProgram& lit, const Camera& camera);
     void DrawMeshes(const MeshRun& run);
     void DrawText(const TextMesh& text, const Camera& camera);
-    void DrawParticles(const ParticleSystem& particles, const Camera& camera);
-    void DrawCanvas(Canvas& canvas, const Camera& camera);
+    void DrawParticles(const SceneParticlesRecord& particles, const Camera& camera);
+    void DrawCanvas(const UiCanvasRecord& canvas, const Camera& camera);
     float PixelsPerUnitAt(const glm::vec3& world, const Camera& camera) const;
 
     MeshCache& m_meshes;
@@ -140,13 +138,12 @@ private:
     glm::mat4 m_view{1.0f};
     glm::mat4 m_viewProjection{1.0f};
     int m_viewportHeight = 1;
+    const UiDrawRecords* m_records = nullptr;  // the interface's, during Draw
     SceneStats m_stats;
 
     std::vector<MeshRenderer*> m_renderers;
     std::vector<TextMesh*> m_texts;
-    std::vector<ParticleSystem*> m_particles;
     std::vector<Camera*> m_cameras;
-    std::vector<Canvas*> m_canvases;
     std::vector<MeshItem> m_opaque;
     std::vector<MeshItem> m_translucent;
     std::vector<LateItem> m_late;
@@ -155,7 +152,6 @@ private:
     std::vector<MeshRun> m_opaqueRuns;
     std::vector<MeshRun> m_shadowRuns;
     std::vector<size_t> m_runOf;  // per opaque item, its run
-    std::vector<UiDrawItem> m_items;
     std::vector<TextRun> m_runs;
 };
 

@@ -25,7 +25,7 @@ bool TextDrawer::WantsShadow(const Color& color) {
     return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b > 0.8f;
 }
 
-void TextDrawer::Draw(const std::vector<TextRun>& runs, const Rect& rect, const TextStyle& style,
+void TextDrawer::Draw(std::span<const TextRun> runs, const Rect& rect, const TextStyle& style,
                       const DrawSpace& space) {
     if (!m_fonts.hasTextFont() || runs.empty() || style.fontSize <= 0.0f || style.alpha <= 0.0f) return;
     LayOutText(runs, style.fontSize, rect, style.anchor, m_fonts, m_glyphs, m_clusters);
@@ -35,7 +35,7 @@ void TextDrawer::Draw(const std::vector<TextRun>& runs, const Rect& rect, const 
     Emit(runs, style, space, pixels, false);
 }
 
-void TextDrawer::Emit(const std::vector<TextRun>& runs, const TextStyle& style, const DrawSpace& space,
+void TextDrawer::Emit(std::span<const TextRun> runs, const TextStyle& style, const DrawSpace& space,
                       int pixels, bool shadowPass) {
     const float unit = style.fontSize / static_cast<float>(pixels);  // text units per glyph pixel
     const glm::vec2 offset =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/render/gl/TextLayout.h"
@@ -24,14 +25,14 @@ class TextDrawer {
 public:
     TextDrawer(FontLibrary& fonts, UiAtlas& atlas, UiBatch& batch);
 
-    void Draw(const std::vector<TextRun>& runs, const Rect& rect, const TextStyle& style,
+    void Draw(std::span<const TextRun> runs, const Rect& rect, const TextStyle& style,
               const DrawSpace& space);
 
     // Whether light text gets the drop shadow (for text over the scene and on coloured buttons).
     static bool WantsShadow(const Color& color);
 
 private:
-    void Emit(const std::vector<TextRun>& runs, const TextStyle& style, const DrawSpace& space, int pixels,
+    void Emit(std::span<const TextRun> runs, const TextStyle& style, const DrawSpace& space, int pixels,
               bool shadowPass);
 
     FontLibrary& m_fonts;

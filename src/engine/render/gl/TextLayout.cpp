@@ -136,7 +136,7 @@ glm::vec2 MeasureText(std::string_view plain, int fontSize, const FontMetrics& m
     return {std::max(widest, line) * em, static_cast<float>(lines) * metrics.LineHeight() * em};
 }
 
-void LayOutText(const std::vector<TextRun>& runs, float fontSize, const Rect& rect, TextAnchor anchor,
+void LayOutText(std::span<const TextRun> runs, float fontSize, const Rect& rect, TextAnchor anchor,
                 const FontMetrics& metrics, std::vector<PlacedGlyph>& out,
                 std::vector<TextCluster>& scratch) {
     out.clear();

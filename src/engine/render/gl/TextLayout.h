@@ -1,15 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Rect.h"
 #include "engine/core/Utf8.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
+#include "engine/render/UiDraw.h"
 
 namespace engine {
 
@@ -57,7 +57,7 @@ glm::vec2 MeasureText(std::string_view plain, int fontSize, const FontMetrics& m
 
 // Places coloured runs in a rectangle at a font size by the anchor; lines are not wrapped. `scratch` holds
 // the clusters of one run meanwhile (kept by the caller so steady frames do not allocate).
-void LayOutText(const std::vector<TextRun>& runs, float fontSize, const Rect& rect, TextAnchor anchor,
+void LayOutText(std::span<const TextRun> runs, float fontSize, const Rect& rect, TextAnchor anchor,
                 const FontMetrics& metrics, std::vector<PlacedGlyph>& out, std::vector<TextCluster>& scratch);
 
 // The pixel size glyphs are drawn at for text that covers `pixelsPerEm` on screen: exact up to 48, in

@@ -10,6 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/UiDraw.h"
+#include "engine/ui/UiDrawList.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -30,9 +32,10 @@ protected:
         std::vector<InputEvent> events;
         platform->input().Poll(events);
         IRenderer& renderer = platform->renderer();
+        UiDrawList::Collect(scene, records);
         renderer.BeginFrame();
-        renderer.DrawScene(scene);
-        renderer.DrawInterface(scene);
+        renderer.DrawScene(scene, records);
+        renderer.DrawInterface(records);
         renderer.EndFrame();
     }
 
@@ -48,6 +51,7 @@ protected:
     SdlPlatformOptions options;
     std::unique_ptr<SdlPlatform> platform;
     Scene scene;
+    UiDrawRecords records;
 };
 
 TEST_F(SdlPlatformTest, OpensAPortraitWindowWhosePictureFillsItsDrawable) {

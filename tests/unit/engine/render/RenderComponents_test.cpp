@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/UiDraw.h"
 #include "unit/engine/data/TemplateTestSupport.h"
 
 namespace engine {
@@ -91,10 +92,11 @@ TEST(NullRenderer, CountsFramesAndHasNoPictureToSave) {
     LogCapture log;
     NullRenderer renderer;
     Scene scene;
+    UiDrawRecords records;
     renderer.BeginFrame();
     EXPECT_TRUE(renderer.inFrame());
-    renderer.DrawScene(scene);
-    renderer.DrawInterface(scene);
+    renderer.DrawScene(scene, records);
+    renderer.DrawInterface(records);
     renderer.EndFrame();
     EXPECT_FALSE(renderer.inFrame());
     EXPECT_EQ(renderer.framesEnded(), 1);

@@ -20,6 +20,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlTexture.h"
+#include "engine/ui/UiDrawList.h"
 #include "support/TempDir.h"
 
 namespace engine::testing {
@@ -90,11 +91,12 @@ protected:
         return *renderer;
     }
 
-    // One whole frame of the scene and its interface.
+    // One whole frame of the scene and its interface, as the frame loop draws it.
     void DrawFrame(const Scene& scene) {
+        UiDrawList::Collect(scene, records);
         renderer->BeginFrame();
-        renderer->DrawScene(scene);
-        renderer->DrawInterface(scene);
+        renderer->DrawScene(scene, records);
+        renderer->DrawInterface(records);
         renderer->EndFrame();
     }
 
@@ -118,6 +120,7 @@ protected:
 
     LogCapture log;
     std::unique_ptr<GlRenderer> renderer;
+    UiDrawRecords records;
 
 private:
     // The driver sets up its shader compiler and its mipmap maker on first use and keeps them for the

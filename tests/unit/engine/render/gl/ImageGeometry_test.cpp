@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/ImageFill.h"
+
 namespace engine {
 namespace {
 

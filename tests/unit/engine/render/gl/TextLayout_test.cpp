@@ -97,7 +97,8 @@ TEST_P(Anchors, PlacesTheLineInItsRectangleByTheAnchor) {
     std::vector<TextCluster> scratch;
     // "abcd" at 20: 40 wide, a line 25 tall whose glyph box (ascent 16 + descent 4) sits in its middle,
     // so the baseline is 2.5 + 16 below the line's top. The rectangle: x 0..100, y 0..50.
-    LayOutText({{"abcd", {0, 0, 0, 1}}}, 20.0f, {{0, 0}, {100, 50}}, c.anchor, metrics, glyphs, scratch);
+    const std::vector<TextRun> runs{{"abcd", {0, 0, 0, 1}}};
+    LayOutText(runs, 20.0f, {{0, 0}, {100, 50}}, c.anchor, metrics, glyphs, scratch);
     ASSERT_EQ(glyphs.size(), 4u);
     EXPECT_FLOAT_EQ(glyphs[0].x, c.firstX);
     EXPECT_FLOAT_EQ(glyphs[3].x, c.firstX + 30.0f);
