@@ -186,6 +186,7 @@ void GlRenderer::DrawScene(const Scene& scene, const UiDrawRecords& interface) {
         const SceneStats& s = d.scene.stats();
         d.stats.meshes += s.meshes;
         d.stats.meshDraws += s.meshDraws;
+        d.stats.translucent += s.translucent;
         d.stats.shadowCasters += s.shadowCasters;
         d.stats.triangles += s.triangles;
         d.stats.shadowTriangles += s.shadowTriangles;

@@ -30,6 +30,7 @@ struct GlRenderStats {
     int shadowCasters = 0;
     int triangles = 0;  // of those meshes
     int shadowTriangles = 0;
+    int translucent = 0;  // see-through things in the scene: meshes, text, particles, world canvases in view
     int cameras = 0;
     int interfaceItems = 0;
 };

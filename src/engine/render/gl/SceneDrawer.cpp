@@ -29,6 +29,8 @@ constexpr float kShadowDistance = 70.0f;  // scene units in front of the camera 
 constexpr float kHalfDiagonal = 0.8660254f;
 // How far out of view a caster may stand and still throw its shadow into it (scene units).
 constexpr float kShadowReach = 3.0f;
+// How far past its rectangle an interface item may draw (text running over its box), as a share of it.
+constexpr float kCanvasItemReach = 1.5f;
 // Radii on screen, in pixels, below which a curved mesh is drawn with fewer vertices.
 constexpr float kMediumBelowPixels = 40.0f;
 constexpr float kCoarseBelowPixels = 14.0f;
@@ -388,6 +390,19 @@ void SceneDrawer::DrawParticles(const SceneParticlesRecord& particles, const Cam
     }
 }
 
+bool SceneDrawer::CanvasInView(const UiDrawRecords& interface, const UiCanvasRecord& canvas) const {
+    for (std::uint32_t i = canvas.firstItem; i < canvas.firstItem + canvas.itemCount; ++i) {
+        const UiDrawRecord& item = interface.items[i];
+        // Particles reach beyond their object's rectangle by however far they fly.
+        if (item.kind == UiDrawKind::Particles) return true;
+        const glm::vec3 centre = glm::vec3(item.matrix * glm::vec4(item.rect.center(), 0.0f, 1.0f));
+        const float radius =
+            glm::length(glm::vec3(item.matrix * glm::vec4(item.rect.size * 0.5f, 0.0f, 0.0f)));
+        if (InFrustum(m_viewProjection, centre, radius * kCanvasItemReach)) return true;
+    }
+    return false;
+}
+
 void SceneDrawer::DrawCanvas(const UiCanvasRecord& canvas, const Camera& camera) {
     m_interface.Draw(*m_records, canvas, PixelsPerUnitAt(glm::vec3(canvas.canvasToWorld[3]), camera));
 }
@@ -449,7 +464,7 @@ void SceneDrawer::Draw(const UiDrawRecords& interface, const Camera& camera, int
             {LateKind::Particles, (m_view * glm::vec4(p.position, 1.0f)).z, nullptr, nullptr, &p});
     }
     for (const UiCanvasRecord& c : interface.canvases) {
-        if (c.space != UiCanvasSpace::World || !visible(c.layer)) continue;
+        if (c.space != UiCanvasSpace::World || !visible(c.layer) || !CanvasInView(interface, c)) continue;
         m_late.push_back(
             {LateKind::Canvas, (m_view * glm::vec4(c.position, 1.0f)).z, nullptr, nullptr, nullptr, &c});
     }

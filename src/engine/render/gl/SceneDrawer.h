@@ -113,6 +113,9 @@ private:
     void DrawMeshes(const MeshRun& run);
     void DrawText(const TextMesh& text, const Camera& camera);
     void DrawParticles(const SceneParticlesRecord& particles, const Camera& camera);
+    // Whether any of a world canvas's items may show through the camera: off-screen floors' overlays are
+    // not drawn at all.
+    bool CanvasInView(const UiDrawRecords& interface, const UiCanvasRecord& canvas) const;
     void DrawCanvas(const UiCanvasRecord& canvas, const Camera& camera);
     float PixelsPerUnitAt(const glm::vec3& world, const Camera& camera) const;
 

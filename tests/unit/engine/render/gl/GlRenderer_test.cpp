@@ -396,6 +396,32 @@ TEST_F(GlRendererTest, SceneTextParticlesAndWorldCanvasesAreDrawnInTheScene) {
     EXPECT_TRUE(Near(at({0.0f, -2.0f, 0.0f}, 2), Hex(0x00FF00), 2.0f));
 }
 
+// A world canvas is drawn while any of it may show: at the view's edge it is, past it not at all.
+TEST_F(GlRendererTest, WorldCanvasesOutOfViewAreLeftOut) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    AddTestAtlas();
+    MakeCamera(scene, {0, 0, -10}, {0, 0, 0}, 40.0f);
+    GameObject& sign = scene.CreateObject("Sign");
+    sign.transform().SetLocalScale(glm::vec3(0.01f));
+    sign.AddComponent<Canvas>().SetRenderMode(CanvasRenderMode::WorldSpace);
+    sign.GetComponent<RectTransform>()->SetSizeDelta({200, 100});
+    UiImage(sign, "Board", {0, 0}, {200, 100}, "", HexColor(0x00FF00));
+    const glm::vec3 edge = Camera::main()->ScreenToWorldPoint({720.0f, 640.0f, 10.0f});  // right edge
+    struct Case {
+        float x;  // from the edge, in units (the board is 2 wide)
+        int drawn;
+    };
+    for (const Case& c : {Case{0.0f, 1}, Case{0.9f, 1}, Case{5.0f, 0}}) {
+        sign.transform().SetLocalPosition({edge.x + c.x, 0.0f, 0.0f});
+        DrawFrame(scene);
+        EXPECT_EQ(renderer->stats().translucent, c.drawn) << c.x;
+    }
+    sign.transform().SetLocalPosition({edge.x - 0.5f, 0.0f, 0.0f});  // half in view: its half shows
+    DrawFrame(scene);
+    EXPECT_TRUE(Near(Shoot("edge").Mean(352, 318, 4, 4), Hex(0x00FF00), 2.0f));
+}
+
 // A window that shows a model: the mesh sits in the screen canvases' plane (screen pixels) and a camera over
 // the interface, looking at the whole screen from far enough back, draws it on top of the window's panel.
 TEST_F(GlRendererTest, ACameraOverTheInterfaceDrawsItsMeshesOnTopOfTheCanvases) {
