@@ -131,6 +131,7 @@ void MeasureFrames(benchmark::State& state) {
     state.counters["shadow_casters"] = static_cast<double>(stats.shadowCasters);
     state.counters["batches"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["translucent"] = static_cast<double>(stats.translucent);
     state.counters["shadow_triangles"] = static_cast<double>(stats.shadowTriangles);
     if (!g_shots.empty())
         g_bed->window->renderer().SaveScreenshot(

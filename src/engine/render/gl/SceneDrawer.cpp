@@ -31,6 +31,8 @@ constexpr float kHalfDiagonal = 0.8660254f;
 constexpr float kShadowReach = 3.0f;
 // How far past its rectangle an interface item may draw (text running over its box), as a share of it.
 constexpr float kCanvasItemReach = 1.5f;
+// A scene text's letters are at most this wide for their line height (to tell when it is out of view).
+constexpr float kLetterWidth = 1.0f;
 // Radii on screen, in pixels, below which a curved mesh is drawn with fewer vertices.
 constexpr float kMediumBelowPixels = 40.0f;
 constexpr float kCoarseBelowPixels = 14.0f;
@@ -390,6 +392,16 @@ void SceneDrawer::DrawParticles(const SceneParticlesRecord& particles, const Cam
     }
 }
 
+bool SceneDrawer::TextInView(const TextMesh& text) const {
+    if (text.text.empty() || text.size <= 0.0f || text.color.a <= 0.002f) return false;
+    const glm::mat4 model = text.transform().localToWorldMatrix();
+    // Wide enough for the whole line on either side of its anchor, counting every byte as a letter.
+    const float line =
+        text.size * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1]))});
+    const float reach = line * (kLetterWidth * static_cast<float>(text.text.size()) + 1.0f);
+    return InFrustum(m_viewProjection, glm::vec3(model[3]), reach);
+}
+
 bool SceneDrawer::CanvasInView(const UiDrawRecords& interface, const UiCanvasRecord& canvas) const {
     for (std::uint32_t i = canvas.firstItem; i < canvas.firstItem + canvas.itemCount; ++i) {
         const UiDrawRecord& item = interface.items[i];
@@ -454,7 +466,7 @@ void SceneDrawer::Draw(const UiDrawRecords& interface, const Camera& camera, int
     const unsigned mask = camera.cullingMask();
     auto visible = [&](int layer) { return (mask & (1u << (layer & 31))) != 0; };
     for (const TextMesh* t : m_texts) {
-        if (!visible(t->gameObject().layer())) continue;
+        if (!visible(t->gameObject().layer()) || !TextInView(*t)) continue;
         m_late.push_back(
             {LateKind::Text, (m_view * glm::vec4(t->transform().position(), 1.0f)).z, nullptr, t});
     }

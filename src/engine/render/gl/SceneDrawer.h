@@ -116,6 +116,8 @@ private:
     // Whether any of a world canvas's items may show through the camera: off-screen floors' overlays are
     // not drawn at all.
     bool CanvasInView(const UiDrawRecords& interface, const UiCanvasRecord& canvas) const;
+    // Whether a scene text may show: it has letters, some opacity, and lies at least partly in view.
+    bool TextInView(const TextMesh& text) const;
     void DrawCanvas(const UiCanvasRecord& canvas, const Camera& camera);
     float PixelsPerUnitAt(const glm::vec3& world, const Camera& camera) const;
 

@@ -422,6 +422,30 @@ TEST_F(GlRendererTest, WorldCanvasesOutOfViewAreLeftOut) {
     EXPECT_TRUE(Near(Shoot("edge").Mean(352, 318, 4, 4), Hex(0x00FF00), 2.0f));
 }
 
+// Scene text is drawn while it may show: some of its line in view and some opacity.
+TEST_F(GlRendererTest, SceneTextOutOfViewOrWhollyClearIsLeftOut) {
+    MakeRenderer(360, 640);
+    Scene scene;
+    MakeCamera(scene, {0, 0, -10}, {0, 0, 0}, 40.0f);
+    TextMesh& text = scene.CreateObject("Label").AddComponent<TextMesh>();
+    text.text = "+356K";
+    text.size = 0.5f;
+    text.alignment = TextAlignment::Right;  // the line runs leftwards from its anchor
+    const glm::vec3 edge = Camera::main()->ScreenToWorldPoint({720.0f, 640.0f, 10.0f});
+    struct Case {
+        float x;  // the anchor's distance past the right edge
+        float alpha;
+        int drawn;
+    };
+    for (const Case& c :
+         {Case{-1.0f, 1.0f, 1}, Case{1.0f, 1.0f, 1}, Case{6.0f, 1.0f, 0}, Case{-1.0f, 0.0f, 0}}) {
+        text.transform().SetLocalPosition({edge.x + c.x, 0.0f, 0.0f});
+        text.color.a = c.alpha;
+        DrawFrame(scene);
+        EXPECT_EQ(renderer->stats().translucent, c.drawn) << c.x << " " << c.alpha;
+    }
+}
+
 // A window that shows a model: the mesh sits in the screen canvases' plane (screen pixels) and a camera over
 // the interface, looking at the whole screen from far enough back, draws it on top of the window's panel.
 TEST_F(GlRendererTest, ACameraOverTheInterfaceDrawsItsMeshesOnTopOfTheCanvases) {
