@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "Tower.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/data/MemoryKeyValueStore.h"
@@ -53,12 +54,8 @@ void BM_FactoryTickFullWorld(benchmark::State& state) {
     }
     for (const auto& [id, factory] : factories.factoryDic) {
         if (!factories.InCurWorld(id)) continue;
-        for (const auto& [floorID, floor] : factory->floorDic) {
-            for (int i = 0; i < FactoryMgr::accStepCount; ++i)
-                floor->Acc();
-            for (ProduceAcc& acc : floor->accList)
-                acc.maxTime = 1e9f;  // keep every step running
-        }
+        for (const auto& [floorID, floor] : factory->floorDic)
+            bench::RunEveryTapStep(*floor);
     }
     // Fill the conveyors and let the product lists reach their steady size.
     for (int i = 0; i < 600; ++i) {

@@ -14,21 +14,10 @@
 #include <vector>
 
 #include "BenchDir.h"
+#include "Percentiles.h"
 #include "engine/data/SqliteKeyValueStore.h"
 
 namespace {
-
-void Report(benchmark::State& state, const char* name, std::vector<double>& micros) {
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) {
-        return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-    std::printf("%s: %zu sets, p50 %.1f us, p99 %.1f us, max %.1f us\n", name, micros.size(), at(0.50),
-                at(0.99), micros.back());
-}
 
 // Sets one int key with a spacing between sets (0: back to back) and reports the latency quantiles.
 void MeasureSets(benchmark::State& state, const char* name, int count, std::chrono::microseconds spacing) {
@@ -50,7 +39,7 @@ void MeasureSets(benchmark::State& state, const char* name, int count, std::chro
             if (spacing.count() > 0) std::this_thread::sleep_for(spacing);
         }
     }
-    Report(state, name, micros);
+    bench::ReportPercentiles(state, name, "sets", micros);
 }
 
 // 100,000 sets in a row: the checkpoint thread runs flat out beside them.

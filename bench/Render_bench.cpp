@@ -15,6 +15,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "Tower.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/WindowedRun.h"
@@ -171,28 +172,13 @@ void StopSession(Bed& bed) {
     InterfaceHooks::Reset();
 }
 
-// Ten floors of the first factory at level 25 with every tap step running, and a pool worth the full
-// pile; then the belts fill, the chute carries products and the pile settles.
-void BuildTower() {
-    FactoryInfo& factory = *FactoryMgr::Instance().CurFactory();
-    for (const auto& [id, floor] : factory.floorDic) {
-        for (int i = 0; i < FactoryMgr::accStepCount; ++i)
-            floor->Acc();
-        for (ProduceAcc& acc : floor->accList)
-            acc.maxTime = 1e9f;
-    }
-    factory.SetCoin(factory.secondIncome * 1000.0);
-    FactoryCtrl::Instance().CurView()->RefreshCoin(true);
-}
-
 // Starts a game on a fresh save, or on one with the tower, and plays through loading into the main screen.
 bool StartSession(Bed& bed, bool tower) {
     StopSession(bed);
     bed.tower = tower;
     bed.store = std::make_unique<engine::MemoryKeyValueStore>();
     if (tower) {
-        for (int id = 1; id <= 10; ++id)
-            bed.store->SetInt(FloorInfo::LevelKey(1, id), 25);
+        bench::SeedTower(*bed.store);
     }
     app::SessionOptions options;
     options.firstScene = "Scene/Main";
@@ -207,7 +193,7 @@ bool StartSession(Bed& bed, bool tower) {
         std::fputs("Render_bench: the game never reached its main screen\n", stderr);
         return false;
     }
-    if (tower) BuildTower();
+    if (tower) bench::BuildTower();
     // Let the opening animations settle (and the tower's belts and pile fill).
     for (int i = 0, n = tower ? 20 * 60 : 120; i < n; ++i)
         bed.session->Step(kDt);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchDir.h"
+#include "Percentiles.h"
 #include "engine/data/SqliteKeyValueStore.h"
 
 namespace {
@@ -53,18 +54,6 @@ void QuitSave(engine::SqliteKeyValueStore& store, int i) {
     store.RequestCheckpoint();
 }
 
-void Report(benchmark::State& state, const char* name, std::vector<double>& micros) {
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) {
-        return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-    std::printf("%s: %zu runs, p50 %.1f us, p99 %.1f us, max %.1f us\n", name, micros.size(), at(0.50),
-                at(0.99), micros.back());
-}
-
 engine::SqliteKeyValueStore::OpenResult OpenIn(benchmark::State& state, const BenchDir& dir) {
     engine::SqliteKeyValueStore::OpenResult opened =
         engine::SqliteKeyValueStore::Open(dir.path() / "save.db");
@@ -89,7 +78,7 @@ void Measure(benchmark::State& state, const char* name, int count, std::chrono::
             if (spacing.count() > 0) std::this_thread::sleep_for(spacing);
         }
     }
-    Report(state, name, micros);
+    bench::ReportPercentiles(state, name, "runs", micros);
 }
 
 void BM_PurchaseTransaction(benchmark::State& state) {
@@ -140,7 +129,7 @@ void BM_CloseAfterQuitSave(benchmark::State& state) {
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }
     }
-    Report(state, "closing the store after the quit save", micros);
+    bench::ReportPercentiles(state, "closing the store after the quit save", "runs", micros);
 }
 BENCHMARK(BM_CloseAfterQuitSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "Tower.h"
 #include "app/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -37,23 +38,13 @@ struct PlayedGame {
     std::unique_ptr<app::GameSession> session;
 
     PlayedGame() {
-        for (int id = 1; id <= 10; ++id)
-            store.SetInt(FloorInfo::LevelKey(1, id), 25);
+        bench::SeedTower(store);
         app::SessionOptions options;
         options.firstScene = "Scene/Main";
         session = std::make_unique<app::GameSession>(store, options);
         for (int i = 0; i < 4 * 60; ++i)  // through loading into play
             session->Step(kDt);
-        FactoryInfo& factory = *FactoryMgr::Instance().CurFactory();
-        for (const auto& [id, floor] : factory.floorDic) {
-            for (int i = 0; i < FactoryMgr::accStepCount; ++i)
-                floor->Acc();
-            for (ProduceAcc& acc : floor->accList)
-                acc.maxTime = 1e9f;
-        }
-        factory.SetCoin(factory.secondIncome * 1000.0);
-        FactoryView& view = *FactoryCtrl::Instance().CurView();
-        view.RefreshCoin(true);
+        bench::BuildTower();
         // Belts fill, the chute carries products and the pile settles.
         for (int i = 0; i < 20 * 60; ++i)
             session->Step(kDt);
