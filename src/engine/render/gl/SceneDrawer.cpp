@@ -216,69 +216,66 @@ bool SameMaterialKind(const Material& a, const Material& b) {
 
 }  // namespace
 
-void SceneDrawer::BuildInstances() {
-    std::vector<MeshInstance>& list = m_instances.list();
-    list.clear();
-    // Opaque: runs in order of their nearest member, so the nearest surfaces still go down first.
-    m_opaqueRuns.clear();
-    m_runOf.assign(m_opaque.size(), 0);
+void SceneDrawer::LayOutRuns(std::vector<MeshRun>& runs, bool shadow) {
+    // The mesh an opaque item is drawn with in this pass, or none.
+    auto meshOf = [&](const MeshItem& item) -> const GlMesh* {
+        if (!shadow) return item.shadowOnly ? nullptr : item.mesh;
+        const bool inSun =
+            item.casts && InFrustum(m_lightViewProjection, glm::vec3(item.model[3]), item.radius);
+        return inSun ? item.shadowMesh : nullptr;
+    };
+    runs.clear();
+    m_runOf.assign(m_opaque.size(), kNoRun);
     for (size_t i = 0; i < m_opaque.size(); ++i) {
         const MeshItem& item = m_opaque[i];
-        if (item.shadowOnly) continue;
+        const GlMesh* mesh = meshOf(item);
+        if (!mesh) continue;
         size_t r = 0;
-        while (r < m_opaqueRuns.size() &&
-               !(m_opaqueRuns[r].mesh == item.mesh &&
-                 SameMaterialKind(m_opaqueRuns[r].renderer->material, item.renderer->material)))
+        // The sun's pass reads only placements, so its runs need not share a material.
+        while (r < runs.size() &&
+               !(runs[r].mesh == mesh &&
+                 (shadow || SameMaterialKind(runs[r].renderer->material, item.renderer->material))))
             ++r;
-        if (r == m_opaqueRuns.size()) m_opaqueRuns.push_back({item.mesh, item.renderer, 0, 0});
-        ++m_opaqueRuns[r].count;
+        if (r == runs.size()) runs.push_back({mesh, item.renderer, 0, 0});
+        ++runs[r].count;
         m_runOf[i] = r;
     }
-    size_t first = 0;
-    for (MeshRun& run : m_opaqueRuns) {
+    std::vector<MeshInstance>& list = m_instances.list();
+    size_t first = list.size();
+    for (MeshRun& run : runs) {
         run.first = first;
         first += run.count;
         run.count = 0;
     }
     list.resize(first);
     for (size_t i = 0; i < m_opaque.size(); ++i) {
+        if (m_runOf[i] == kNoRun) continue;
         const MeshItem& item = m_opaque[i];
-        if (item.shadowOnly) continue;
-        MeshRun& run = m_opaqueRuns[m_runOf[i]];
-        list[run.first + run.count++] = InstanceOf(item.model, item.renderer->material);
+        MeshRun& run = runs[m_runOf[i]];
+        MeshInstance& instance = list[run.first + run.count++];
+        if (shadow) {
+            instance.model = item.model;
+        } else {
+            instance = InstanceOf(item.model, item.renderer->material);
+        }
     }
+}
+
+void SceneDrawer::BuildInstances() {
+    std::vector<MeshInstance>& list = m_instances.list();
+    list.clear();
+    // Opaque: runs in order of their nearest member, so the nearest surfaces still go down first.
+    LayOutRuns(m_opaqueRuns, false);
     // See-through: one copy each, drawn one by one back to front.
     for (MeshItem& item : m_translucent) {
         item.instance = list.size();
         list.push_back(InstanceOf(item.model, item.renderer->material));
     }
     // Casters inside the sun's view, in runs per coarse mesh.
-    m_shadowRuns.clear();
     if (m_castThisFrame) {
-        m_runOf.assign(m_opaque.size(), m_opaque.size());
-        for (size_t i = 0; i < m_opaque.size(); ++i) {
-            const MeshItem& item = m_opaque[i];
-            if (!item.casts || !InFrustum(m_lightViewProjection, glm::vec3(item.model[3]), item.radius))
-                continue;
-            size_t r = 0;
-            while (r < m_shadowRuns.size() && m_shadowRuns[r].mesh != item.shadowMesh)
-                ++r;
-            if (r == m_shadowRuns.size()) m_shadowRuns.push_back({item.shadowMesh, item.renderer, 0, 0});
-            ++m_shadowRuns[r].count;
-            m_runOf[i] = r;
-        }
-        first = list.size();
-        for (MeshRun& run : m_shadowRuns) {
-            run.first = first;
-            first += run.count;
-            run.count = 0;
-        }
-        list.resize(first);
-        for (size_t i = 0; i < m_opaque.size(); ++i) {
-            if (m_runOf[i] == m_opaque.size()) continue;
-            MeshRun& run = m_shadowRuns[m_runOf[i]];
-            list[run.first + run.count++].model = m_opaque[i].model;
-        }
+        LayOutRuns(m_shadowRuns, true);
+    } else {
+        m_shadowRuns.clear();
     }
     m_instances.Upload();
 }

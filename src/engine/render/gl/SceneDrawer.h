@@ -108,6 +108,9 @@ private:
     // Lays out the frame's instances: the opaque meshes in runs of equal mesh and material, nearest run
     // first and nearest first within each; one copy per see-through mesh; the casters in runs per mesh.
     void BuildInstances();
+    // Groups the opaque items drawn in the colour pass (or, with `shadow`, the casters in the sun's view)
+    // into runs of one mesh (and one kind of material for colour) and appends their instances run by run.
+    void LayOutRuns(std::vector<MeshRun>& runs, bool shadow);
     void CastShadows();
     void SetLitFrame(const LitProgram& lit, const Camera& camera);
     void DrawMeshes(const MeshRun& run);
@@ -156,7 +159,8 @@ private:
     MeshInstances m_instances;
     std::vector<MeshRun> m_opaqueRuns;
     std::vector<MeshRun> m_shadowRuns;
-    std::vector<size_t> m_runOf;  // per opaque item, its run
+    static constexpr size_t kNoRun = static_cast<size_t>(-1);
+    std::vector<size_t> m_runOf;  // per opaque item, its run in the pass being laid out, or kNoRun
     std::vector<TextRun> m_runs;
 };
 
