@@ -111,6 +111,12 @@ TEST_F(GlRendererTest, TextIsMeasuredWithTheFontItIsDrawnWith) {
     EXPECT_EQ(Text::Measure("HHHH", 60), estimate);  // the estimate is back once the renderer is gone
 }
 
+// The mean colour of the 3 x 3 pixels where a world point lands in a picture drawn at half the design size.
+glm::vec3 SeenAt(const Picture& p, const Camera& camera, glm::vec3 world) {
+    const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;  // design to drawable
+    return p.Mean(static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1, 3, 3);
+}
+
 // A box floating a unit over a white ground, the sun straight above and a camera looking down at both.
 void BoxOnGround(Scene& scene, Color boxColor) {
     MakeCamera(scene, {0.0f, 12.0f, -12.0f}, {45.0f, 0.0f, 0.0f}, 40.0f);
@@ -129,10 +135,7 @@ TEST_F(GlRendererTest, MeshesAreLitAndCastShadowsOnWhatIsBelowThem) {
     DrawFrame(scene);
     const Picture p = Shoot("shadow");
     const Camera& camera = *Camera::main();
-    auto pixel = [&](glm::vec3 world) {
-        const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;  // design to drawable
-        return p.Mean(static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1, 3, 3);
-    };
+    auto pixel = [&](glm::vec3 world) { return SeenAt(p, camera, world); };
     const glm::vec3 top = pixel({0, 3.0f, 0});
     EXPECT_GT(top.r, 200.0f);
     EXPECT_LT(top.g, 60.0f);
@@ -206,10 +209,7 @@ TEST_F(GlRendererTest, CopiesOfOneMeshAreDrawnTogetherEachInItsOwnColour) {
     EXPECT_EQ(renderer->stats().meshDraws, 2);
     const Picture p = Shoot("copies");
     const Camera& camera = *Camera::main();
-    auto pixel = [&](glm::vec3 world) {
-        const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;
-        return p.Mean(static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1, 3, 3);
-    };
+    auto pixel = [&](glm::vec3 world) { return SeenAt(p, camera, world); };
     for (const Copy& c : copies) {
         // Beside the face's middle, off its highlight.
         const glm::vec3 seen = pixel({c.x - 0.2f, 1.3f, -0.5f});
@@ -311,10 +311,7 @@ TEST_F(GlRendererTest, TheShadowMapOfOneFrameServesTheNextWhenAskedTo) {
     Scene scene;
     BoxOnGround(scene, HexColor(0xFF0000));
     const Camera& camera = *Camera::main();
-    auto shadeAt = [&](const Picture& p, glm::vec3 world) {
-        const glm::vec3 s = camera.WorldToScreenPoint(world) * 0.5f;
-        return p.Mean(static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1, 3, 3).r;
-    };
+    auto shadeAt = [&](const Picture& p, glm::vec3 world) { return SeenAt(p, camera, world).r; };
     DrawFrame(scene);
     ASSERT_GE(renderer->stats().shadowCasters, 1);
     const float sunny = shadeAt(Shoot("first"), {3.0f, 0, -0.8f});
