@@ -128,6 +128,7 @@ void GameObject::Reparent(GameObject* newParent) {
     std::unique_ptr<GameObject> self = Detach();
     m_parent = newParent;
     SiblingList().push_back(std::move(self));
+    m_transform.Changed();
     RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was != now && !m_destroyed) PropagateActivation(now);

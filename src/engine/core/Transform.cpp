@@ -19,8 +19,19 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (m_worldStale) {
+        const Transform* p = parent();
+        m_world = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        m_worldStale = false;
+    }
+    return m_world;
+}
+
+void Transform::Changed() {
+    if (m_worldStale) return;
+    m_worldStale = true;
+    for (size_t i = 0; i < m_owner.childCount(); ++i)
+        m_owner.GetChild(i)->transform().Changed();
 }
 
 glm::vec3 Transform::position() const {
@@ -30,7 +41,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    m_localPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -40,7 +51,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
-    m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -66,8 +77,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     const Transform* p = parent();
     const glm::vec3 parentScale = p ? p->lossyScale() : glm::vec3(1.0f);
+    glm::vec3 scale;
     for (int i = 0; i < 3; ++i)
-        m_localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+        scale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+    SetLocalScale(scale);
 }
 
 glm::quat Transform::QuatFromEuler(const glm::vec3& degrees) {

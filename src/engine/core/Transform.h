@@ -7,7 +7,8 @@ namespace engine {
 
 class GameObject;
 
-// Placement of an object relative to its parent. World values are derived from the parent chain on demand.
+// Placement of an object relative to its parent. World values are derived from the parent chain on demand;
+// the world matrix is kept until this transform or one above it changes, as deep trees ask for it often.
 // Euler angles are in degrees and applied in the order Z, then X, then Y (roll, pitch, yaw).
 class Transform {
 public:
@@ -19,14 +20,23 @@ public:
     Transform* parent() const;
 
     const glm::vec3& localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        Changed();
+    }
     const glm::quat& localRotation() const { return m_localRotation; }
-    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        m_localRotation = glm::normalize(q);
+        Changed();
+    }
     const glm::vec3& localScale() const { return m_localScale; }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        Changed();
+    }
 
     glm::vec3 localEulerAngles() const { return EulerFromQuat(m_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -56,10 +66,18 @@ public:
     static glm::vec3 EulerFromQuat(const glm::quat& q);
 
 private:
+    friend class GameObject;  // tells it when it moves to another parent
+    // The kept world matrices of this transform and everything below it are out of date. A stale transform
+    // only has stale ones below it (a world matrix is worked out from its parent's), so this stops at the
+    // first one that already is.
+    void Changed();
+
     GameObject& m_owner;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    mutable glm::mat4 m_world{1.0f};
+    mutable bool m_worldStale = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -184,6 +185,73 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndMovesAnywhereInTheTree) {
     }
     r.SetActive(false);
     EXPECT_FALSE(r.CreateChild("under a hidden parent").activeInHierarchy());
+}
+
+// What localToWorldMatrix must say: the local matrices multiplied from the root down.
+glm::mat4 WorldUpTheChain(const GameObject& object) {
+    glm::mat4 world = object.transform().localMatrix();
+    for (const GameObject* o = object.parent(); o; o = o->parent())
+        world = o->transform().localMatrix() * world;
+    return world;
+}
+
+TEST_F(SceneTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
+    // root > a > b > c, and a second root r with child s; every world matrix is read after each change,
+    // so a kept one that misses a change shows.
+    GameObject& root = scene.CreateObject("root");
+    GameObject& a = root.CreateChild("a");
+    GameObject& b = a.CreateChild("b");
+    GameObject& c = b.CreateChild("c");
+    GameObject& r = scene.CreateObject("r");
+    GameObject& s = r.CreateChild("s");
+    GameObject* all[] = {&root, &a, &b, &c, &r, &s};
+    const std::function<void()> changes[] = {
+        [&] {
+            root.transform().SetLocalPosition({1, 2, 3});
+        },
+        [&] {
+            a.transform().SetLocalEulerAngles({0, 90, 0});
+        },
+        [&] {
+            b.transform().SetLocalScale({2, 1, 0.5f});
+        },
+        [&] {
+            c.transform().SetLocalPosition({0, 1, 0});
+        },
+        [&] {
+            a.transform().SetLocalRotation(Transform::QuatFromEuler({30, 0, 10}));
+        },
+        [&] { b.Reparent(&s); },  // b and c now under r's placement
+        [&] {
+            r.transform().SetLocalPosition({-5, 0, 0});
+        },
+        [&] {
+            c.transform().SetPosition({7, 7, 7});
+        },
+        [&] {
+            c.transform().SetRotation(Transform::QuatFromEuler({0, 45, 0}));
+        },
+        [&] { b.transform().SetParent(&a.transform(), true); },
+        [&] {
+            root.transform().SetLocalScale({3, 3, 3});
+        },
+        [&] { s.transform().SetParent(nullptr, false); },
+        [&] {
+            b.transform().SetEulerAngles({0, 0, 90});
+        },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        for (const GameObject* object : all) {
+            const glm::mat4 kept = object->transform().localToWorldMatrix();
+            const glm::mat4 expected = WorldUpTheChain(*object);
+            for (int col = 0; col < 4; ++col) {
+                for (int row = 0; row < 4; ++row)
+                    EXPECT_NEAR(kept[col][row], expected[col][row], 1e-4f)
+                        << object->name() << " after change " << i;
+            }
+        }
+    }
 }
 
 TEST_F(SceneTest, SiblingOrderCanBeChanged) {
