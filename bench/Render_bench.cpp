@@ -217,7 +217,8 @@ bool SetUp(Bed& bed) {
     cl.windowWidth = 720;
     cl.windowHeight = 1280;
     std::string error;
-    bed.window = app::WindowedRun::Open(cl, error);
+    // As the game in play: frames go straight to the window unless pictures are asked for.
+    bed.window = app::WindowedRun::Open(cl, error, !g_shots.empty());
     if (!bed.window) {
         std::fprintf(stderr, "Render_bench: %s\n", error.c_str());
         return false;

@@ -23,8 +23,11 @@ class GameSession;
 // device when they wake.
 class WindowedRun {
 public:
-    // nullptr with `error` when no window can be opened.
-    static std::unique_ptr<WindowedRun> Open(const CommandLine& cl, std::string& error);
+    // nullptr with `error` when no window can be opened. Frames are kept for screenshots only when the run
+    // may take one (a script, a screenshot file on the command line, or `keepFrames`); otherwise they are
+    // drawn straight into the window, which costs a software rasteriser less.
+    static std::unique_ptr<WindowedRun> Open(const CommandLine& cl, std::string& error,
+                                             bool keepFrames = false);
     ~WindowedRun();
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;

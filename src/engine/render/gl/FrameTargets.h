@@ -26,14 +26,13 @@ public:
     int samples() const { return m_samples; }
 
     void BindForDrawing() const;
+    void Release();
     // Resolves the drawing into the kept frame, then copies it into `window` (a framebuffer name).
     void Finish(GLuint window) const;
     // The kept frame as RGB rows, top row first.
     bool Read(std::vector<std::uint8_t>& rgb) const;
 
 private:
-    void Release();
-
     int m_width = 0;
     int m_height = 0;
     int m_samples = 0;

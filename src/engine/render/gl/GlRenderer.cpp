@@ -74,6 +74,7 @@ struct GlRenderer::Impl {
     GlRenderStats stats;
     GLuint window = 0;  // the framebuffer the frame goes to, as bound when it began
     bool inFrame = false;
+    bool clearPending = false;  // the frame's clear waits for the first drawing into it
     bool skyDrawn = false;
     int samples = 0;
     bool hasFrame = false;
@@ -82,8 +83,24 @@ struct GlRenderer::Impl {
 
     void Viewport(const Letterbox& box) { glViewport(box.x, box.y, box.width, box.height); }
     void WholeViewport() { glViewport(0, 0, width, height); }
+    bool offscreen() const { return options.keepFrames || samples > 1; }
+    // Clears the frame's target when nothing has been drawn into it yet. Left until then so that the
+    // sun's map, drawn first, does not make a CPU rasteriser finish the cleared frame before it starts.
+    void ClearFrame() {
+        if (!clearPending) return;
+        clearPending = false;
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        WholeViewport();
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(SkyPass::kTop.r, SkyPass::kTop.g, SkyPass::kTop.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
     void PlainSky() {
         if (skyDrawn) return;
+        ClearFrame();
         WholeViewport();
         sky.Draw(SkyPass::kTop, SkyPass::kBottom, height, false);
         skyDrawn = true;
@@ -142,17 +159,17 @@ void GlRenderer::BeginFrame() {
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     d.window = static_cast<GLuint>(bound);
-    if (d.targets.width() != d.width || d.targets.height() != d.height || !d.targets.ready())
+    if (!d.offscreen()) {
+        d.targets.Release();
+    } else if (d.targets.width() != d.width || d.targets.height() != d.height || !d.targets.ready()) {
         d.targets.Resize(d.width, d.height, d.samples);
+    }
     if (d.targets.ready()) d.targets.BindForDrawing();
     d.inFrame = true;
+    d.clearPending = true;
     d.skyDrawn = false;
     d.stats = {};
     d.batch.ResetStats();
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(SkyPass::kTop.r, SkyPass::kTop.g, SkyPass::kTop.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     d.WholeViewport();
 }
 
@@ -180,9 +197,11 @@ void GlRenderer::DrawScene(const Scene& scene, const UiDrawRecords& interface) {
                    d.width, d.height};
             d.skyDrawn = true;
         }
+        d.scene.Prepare(interface, camera, d.letterbox.height);
+        d.ClearFrame();
         d.Viewport(d.letterbox);
         glClear(GL_DEPTH_BUFFER_BIT);
-        d.scene.Draw(interface, camera, d.letterbox.height, sky);
+        d.scene.Draw(sky);
         const SceneStats& s = d.scene.stats();
         d.stats.meshes += s.meshes;
         d.stats.meshDraws += s.meshDraws;
@@ -223,9 +242,10 @@ void GlRenderer::DrawInterface(const UiDrawRecords& interface) {
     // Cameras over the interface: their meshes on top of every canvas, with a depth buffer of their own.
     for (Camera* camera : d.scene.cameras()) {
         if (!camera->isActiveAndEnabled() || !camera->overInterface()) continue;
+        d.scene.Prepare(interface, *camera, d.letterbox.height);
         d.Viewport(d.letterbox);
         glClear(GL_DEPTH_BUFFER_BIT);
-        d.scene.Draw(interface, *camera, d.letterbox.height, SceneDrawer::Sky{});
+        d.scene.Draw(SceneDrawer::Sky{});
         glDisable(GL_DEPTH_TEST);
         ++d.stats.cameras;
     }
@@ -237,6 +257,7 @@ void GlRenderer::EndFrame() {
     if (!d.inFrame) return;
     d.PlainSky();
     d.inFrame = false;
+    if (!d.offscreen()) return;
     d.targets.Finish(d.window);
     d.hasFrame = d.targets.ready();
     if (!d.targets.ready()) {
@@ -255,6 +276,10 @@ void GlRenderer::EndFrame() {
 
 bool GlRenderer::SaveScreenshot(const std::string& file) {
     Impl& d = *m_impl;
+    if (!d.offscreen()) {
+        Log::Error("No screenshot: this renderer draws straight into the window and keeps no frame");
+        return false;
+    }
     if (!d.hasFrame) return false;
     if (d.targets.ready() && !d.targets.Read(d.pixels)) return false;
     const int w = d.targets.ready() ? d.targets.width() : d.width;

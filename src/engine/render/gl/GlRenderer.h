@@ -20,6 +20,11 @@ struct GlRendererOptions {
     // graphics hardware, every second frame on a software rasteriser (moving shadows then step at half
     // the frame rate, which does not show at 60 frames a second, and the map costs half as much).
     int shadowEvery = 0;
+    // Keep each finished frame for SaveScreenshot: the frame is drawn into a target of its own and copied to
+    // the window. Without it (and without multisampling, which needs that target too) the frame is drawn
+    // straight into the window, which spares a software rasteriser a whole pass over the frame, and
+    // SaveScreenshot has nothing to save.
+    bool keepFrames = true;
 };
 
 // What the last frame took, for tests and benchmarks.

@@ -416,10 +416,10 @@ void SceneDrawer::DrawCanvas(const UiCanvasRecord& canvas, const Camera& camera)
     m_interface.Draw(*m_records, canvas, PixelsPerUnitAt(glm::vec3(canvas.canvasToWorld[3]), camera));
 }
 
-void SceneDrawer::Draw(const UiDrawRecords& interface, const Camera& camera, int viewportHeight,
-                       const Sky& sky) {
+void SceneDrawer::Prepare(const UiDrawRecords& interface, const Camera& camera, int viewportHeight) {
     m_stats = {};
     m_records = &interface;
+    m_camera = &camera;
     m_viewportHeight = std::max(1, viewportHeight);
     m_view = camera.viewMatrix();
     m_viewProjection = camera.projectionMatrix() * m_view;
@@ -427,7 +427,12 @@ void SceneDrawer::Draw(const UiDrawRecords& interface, const Camera& camera, int
     FitShadows(camera);
     BuildInstances();
     CastShadows();
+}
 
+void SceneDrawer::Draw(const Sky& sky) {
+    if (!m_camera || !m_records) return;
+    const Camera& camera = *m_camera;
+    const UiDrawRecords& interface = *m_records;
     // Opaque, nearest first so hidden surfaces cost little.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -524,6 +529,8 @@ void SceneDrawer::Draw(const UiDrawRecords& interface, const Camera& camera, int
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    m_camera = nullptr;
+    m_records = nullptr;
 }
 
 }  // namespace engine

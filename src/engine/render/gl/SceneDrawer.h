@@ -51,8 +51,12 @@ public:
     // text.
     void Collect(const Scene& scene);
     const std::vector<Camera*>& cameras() const { return m_cameras; }
-    // Draws what Collect found, with the interface's world canvases and scene particles, through the camera
-    // into the bound framebuffer's current viewport (`viewportHeight` pixels tall).
+    // Finds what Collect found that the camera sees (through a viewport `viewportHeight` pixels tall), with
+    // the interface's world canvases and scene particles, and draws the sun's map for it into the map's own
+    // target. Called before anything is drawn into the frame: a CPU rasteriser then need not finish the
+    // frame's target before it starts on the map.
+    void Prepare(const UiDrawRecords& interface, const Camera& camera, int viewportHeight);
+    // Draws what Prepare found into the bound framebuffer's current viewport.
     // With `sky`, the sky fills what the opaque scene left empty (over the whole drawable, so letterbox
     // bars are sky too) before anything see-through is drawn.
     struct Sky {
@@ -62,7 +66,7 @@ public:
         int drawableWidth = 1;
         int drawableHeight = 1;
     };
-    void Draw(const UiDrawRecords& interface, const Camera& camera, int viewportHeight, const Sky& sky);
+    void Draw(const Sky& sky);
     const SceneStats& stats() const { return m_stats; }
     // How often the sun's map is drawn again, in frames (1: every frame). Between, the camera that drew
     // it reuses it with the sun's view it was drawn from, as long as the sun keeps its direction.
@@ -146,7 +150,8 @@ private:
     glm::mat4 m_view{1.0f};
     glm::mat4 m_viewProjection{1.0f};
     int m_viewportHeight = 1;
-    const UiDrawRecords* m_records = nullptr;  // the interface's, during Draw
+    const UiDrawRecords* m_records = nullptr;  // the interface's, from Prepare to Draw
+    const Camera* m_camera = nullptr;          // the camera of Prepare
     SceneStats m_stats;
 
     std::vector<MeshRenderer*> m_renderers;

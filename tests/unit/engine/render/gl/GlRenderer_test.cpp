@@ -147,6 +147,45 @@ TEST_F(GlRendererTest, MeshesAreLitAndCastShadowsOnWhatIsBelowThem) {
     EXPECT_TRUE(Near(p.Mean(170, 630, 10, 8), kSkyTop, 12.0f));
 }
 
+// Without kept frames the frame goes straight into the window (its back buffer, before the swap): the same
+// picture, shadows and sky included, and nothing for a screenshot.
+TEST_F(GlRendererTest, WithoutKeptFramesTheFrameIsDrawnStraightIntoTheWindow) {
+    auto windowPixels = [] {
+        std::vector<unsigned char> rgb(64 * 64 * 3);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    Scene scene;
+    BoxOnGround(scene, HexColor(0xFF0000));
+    MakeRenderer(64, 64);
+    DrawFrame(scene);
+    const Picture kept = Shoot("kept");
+    // Something else in the window first, so that what is read back can only be the new frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GlRendererOptions direct;
+    direct.keepFrames = false;
+    MakeRenderer(64, 64, direct);
+    DrawFrame(scene);
+    const std::vector<unsigned char> drawn = windowPixels();
+    int worst = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const size_t i = (static_cast<size_t>(y) * 64 + x) * 3;
+            const glm::ivec3 want = kept.At(x, y);
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(static_cast<int>(drawn[i + c]) - want[c]));
+        }
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(renderer->stats().shadowCasters, 0);
+    EXPECT_FALSE(renderer->SaveScreenshot("never-written.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "keeps no frame"));
+}
+
 // Curved meshes small on screen are drawn with fewer triangles; flat ones are the same at any size, and so
 // are plain spheres, which are one triangle each whose pixels find the surface.
 TEST_F(GlRendererTest, CurvedMeshesFarAwayAreDrawnCoarser) {
