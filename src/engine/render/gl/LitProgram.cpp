@@ -6,39 +6,40 @@ namespace engine {
 namespace {
 
 // One copy of a mesh per instance: its placement, normal matrix, colour and glow come with the instance.
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in mat3 aNormalMatrix;
 layout(location = 11) in vec4 aTint;
 layout(location = 12) in vec3 aEmission;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vLight;
 flat out vec4 vTint;
 flat out vec3 vEmission;
+#ifndef PLAIN
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
+#ifndef PLAIN
     vUv = aUv;
     vColor = aColor;
+#endif
     vTint = aTint;
     vEmission = aEmission;
-    vLight = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
 // The lighting both surfaces share.
-const char* kShading = R"(#version 330 core
+const char* kShading = R"(
 uniform mat4 uLightViewProjection;
 uniform sampler2DShadow uShadow;
 uniform bool uShadows;
@@ -97,31 +98,36 @@ vec4 Shade(vec4 c, vec3 n, vec3 world, vec4 light, vec3 emission) {
 const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vLight;
 flat in vec4 vTint;
 flat in vec3 vEmission;
+uniform bool uDoubleSided;
+#ifndef PLAIN
+in vec2 vUv;
+in vec4 vColor;
 uniform bool uUseVertexColor;
 uniform bool uUseTexture;
 uniform vec4 uUvRect;  // where the sprite lies in its texture: lower-left corner, size
-uniform bool uDoubleSided;
 uniform sampler2D uTexture;
+#endif
 
 void main() {
     vec4 c = vec4(vTint.rgb * vTint.a, vTint.a);
+#ifndef PLAIN
     if (uUseVertexColor) c *= vec4(vColor.rgb * vColor.a, vColor.a);
     if (uUseTexture) c *= texture(uTexture, uUvRect.xy + vUv * uUvRect.zw);
+#endif
     if (c.a <= 0.002) discard;
     vec3 n = normalize(vNormal);
     if (uDoubleSided && !gl_FrontFacing) n = -n;
-    fragColor = Shade(c, n, vWorld, vLight, vEmission);
+    // The sun's view of the point is found here rather than passed from the vertices: each value passed
+    // costs the rasteriser's set-up of every triangle.
+    fragColor = Shade(c, n, vWorld, uLightViewProjection * vec4(vWorld, 1.0), vEmission);
 }
 )";
 
 // A sphere drawn as a square facing the eye: each pixel finds where its ray meets the sphere, and the
 // surface there is lit as a mesh's would be, its depth written so that spheres and meshes cut each other.
-const char* kSphereVertex = R"(#version 330 core
+const char* kSphereVertex = R"(
 layout(location = 0) in vec4 aSphere;  // centre, radius
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -174,9 +180,12 @@ void main() {
 
 LitProgram::LitProgram(LitSurface surface) {
     const bool sphere = surface == LitSurface::Sphere;
-    const std::string fragment = std::string(kShading) + (sphere ? kSphereFragment : kMeshFragment);
-    if (!m_program.Build(sphere ? "lit sphere" : "lit", sphere ? kSphereVertex : kVertex, fragment.c_str()))
-        return;
+    const std::string head =
+        std::string("#version 330 core\n") + (surface == LitSurface::PlainMesh ? "#define PLAIN\n" : "");
+    const std::string vertex = head + (sphere ? kSphereVertex : kVertex);
+    const std::string fragment = head + kShading + (sphere ? kSphereFragment : kMeshFragment);
+    const char* name = sphere ? "lit sphere" : surface == LitSurface::PlainMesh ? "lit plain" : "lit";
+    if (!m_program.Build(name, vertex.c_str(), fragment.c_str())) return;
     viewProjection = m_program.Uniform("uViewProjection");
     lightViewProjection = m_program.Uniform("uLightViewProjection");
     useVertexColor = m_program.Uniform("uUseVertexColor");
@@ -190,7 +199,8 @@ LitProgram::LitProgram(LitSurface surface) {
     shadowTexel = m_program.Uniform("uShadowTexel");
     doubleSided = m_program.Uniform("uDoubleSided");
     m_program.Use();
-    glUniform1i(m_program.Uniform("uTexture"), kTextureUnit);
+    const GLint texture = m_program.Uniform("uTexture");
+    if (texture >= 0) glUniform1i(texture, kTextureUnit);
     glUniform1i(m_program.Uniform("uShadow"), kShadowUnit);
 }
 

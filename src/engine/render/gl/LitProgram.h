@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// What a LitProgram draws: meshes, or spheres each as one eye-facing square (SphereBatch) whose pixels find
-// the sphere's surface themselves; the spheres' colour and emission come per vertex, not as uniforms.
-enum class LitSurface { Mesh, Sphere };
+// What a LitProgram draws: meshes; meshes with neither vertex colours nor a texture, which pass fewer values
+// from their vertices (a CPU rasteriser sets up each one for every triangle on the main thread); or spheres
+// each as one eye-facing square (SphereBatch) whose pixels find the sphere's surface themselves.
+enum class LitSurface { Mesh, PlainMesh, Sphere };
 
 // The scene's surface shader: the material's colour (times vertex colours and a sprite texture when asked),
 // lit by the sun with soft filtered shadows, a sky-and-ground ambient, a gentle highlight and rim, plus

@@ -319,20 +319,34 @@ void SceneDrawer::SetLitFrame(const LitProgram& lit, const Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void SceneDrawer::BeginMeshes(const Camera& camera) {
+    SetLitFrame(m_plain, camera);
+    SetLitFrame(m_lit, camera);
+    m_using = &m_lit;
+}
+
 void SceneDrawer::DrawMeshes(const MeshRun& run) {
     const Material& m = run.renderer->material;
-    glUniform1i(m_lit.useVertexColor, m.vertexColors ? 1 : 0);
-    // Looked up again: sprites loaded since Gather may have moved the shared texture's contents.
-    const SpriteTexture* texture = m.texture.empty() ? nullptr : &m_sprites.Get(m.texture);
-    glUniform1i(m_lit.useTexture, texture ? 1 : 0);
-    if (texture) {
-        m_sprites.Prepare();
-        glBindTexture(GL_TEXTURE_2D, texture->texture);
-        glUniform4f(m_lit.uvRect, texture->uv0.x, texture->uv0.y, texture->uv1.x - texture->uv0.x,
-                    texture->uv1.y - texture->uv0.y);
+    const bool plain = !m.vertexColors && m.texture.empty();
+    const LitProgram& lit = plain ? m_plain : m_lit;
+    if (m_using != &lit) {
+        lit.Use();
+        m_using = &lit;
+    }
+    if (!plain) {
+        glUniform1i(lit.useVertexColor, m.vertexColors ? 1 : 0);
+        // Looked up again: sprites loaded since Gather may have moved the shared texture's contents.
+        const SpriteTexture* texture = m.texture.empty() ? nullptr : &m_sprites.Get(m.texture);
+        glUniform1i(lit.useTexture, texture ? 1 : 0);
+        if (texture) {
+            m_sprites.Prepare();
+            glBindTexture(GL_TEXTURE_2D, texture->texture);
+            glUniform4f(lit.uvRect, texture->uv0.x, texture->uv0.y, texture->uv1.x - texture->uv0.x,
+                        texture->uv1.y - texture->uv0.y);
+        }
     }
     const bool closed = run.mesh->closed;
-    glUniform1i(m_lit.doubleSided, closed ? 0 : 1);
+    glUniform1i(lit.doubleSided, closed ? 0 : 1);
     if (closed) {
         glEnable(GL_CULL_FACE);
     } else {
@@ -440,7 +454,7 @@ void SceneDrawer::Draw(const Sky& sky) {
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    SetLitFrame(m_lit, camera);
+    BeginMeshes(camera);
     for (const MeshRun& run : m_opaqueRuns)
         DrawMeshes(run);
     if (m_spheres.inView() > 0) {
@@ -499,7 +513,7 @@ void SceneDrawer::Draw(const Sky& sky) {
         if (late.kind == LateKind::Mesh) {
             if (!litBound) {
                 m_batch.Flush();
-                SetLitFrame(m_lit, camera);
+                BeginMeshes(camera);
                 litBound = true;
             }
             DrawMeshes({late.mesh->mesh, late.mesh->renderer, late.mesh->instance, 1});

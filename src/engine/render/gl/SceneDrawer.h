@@ -46,7 +46,7 @@ public:
     SceneDrawer(MeshCache& meshes, SpriteCache& sprites, UiBatch& batch, TextDrawer& text,
                 InterfaceDrawer& interface, FontMetrics& metrics, int shadowMapSize);
 
-    bool ready() const { return m_lit.ready(); }
+    bool ready() const { return m_lit.ready() && m_plain.ready(); }
     // Finds what the scene holds to draw, once a frame: cameras (in tree order), the sun, meshes and scene
     // text.
     void Collect(const Scene& scene);
@@ -117,6 +117,8 @@ private:
     void LayOutRuns(std::vector<MeshRun>& runs, bool shadow);
     void CastShadows();
     void SetLitFrame(const LitProgram& lit, const Camera& camera);
+    // Sets the frame's uniforms of both mesh programs; DrawMeshes then picks one per run.
+    void BeginMeshes(const Camera& camera);
     void DrawMeshes(const MeshRun& run);
     void DrawText(const TextMesh& text, const Camera& camera);
     void DrawParticles(const SceneParticlesRecord& particles, const Camera& camera);
@@ -135,6 +137,8 @@ private:
     InterfaceDrawer& m_interface;
     FontMetrics& m_metrics;
     LitProgram m_lit;
+    LitProgram m_plain{LitSurface::PlainMesh};
+    const LitProgram* m_using = nullptr;  // the mesh program in use, during the mesh passes
     ShadowMap m_shadow;
     SphereBatch m_spheres;
 

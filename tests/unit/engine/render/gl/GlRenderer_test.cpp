@@ -263,6 +263,47 @@ TEST_F(GlRendererTest, CopiesOfOneMeshAreDrawnTogetherEachInItsOwnColour) {
     EXPECT_LT(glow.b, 60.0f);
 }
 
+// Plain materials, vertex colours and sprite textures each keep what they add to a mesh's colour (plain ones
+// are drawn by a program that passes fewer values from the vertices).
+TEST_F(GlRendererTest, PlainVertexColouredAndTexturedMaterialsEachShowTheirOwnColour) {
+    MakeRenderer(360, 640);
+    Resources::AddAtlas("Atlas/Paint", R"({"sprites": {"green": {"shape": "gradient", "color": "#00FF00",
+        "endColor": "#00FF00", "vertical": true, "size": [16, 16]}}})");
+    Scene scene;
+    MakeCamera(scene, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, 40.0f);
+    scene.CreateObject("Sun").AddComponent<Light>().ambient = {0.6f, 0.6f, 0.6f, 1.0f};
+    Mesh(scene, nullptr, "Plain", PrimitiveMesh::Box, {-1.3f, 0, 0}, {1, 1, 1}, HexColor(0xFF0000));
+    GameObject& shaded =
+        Mesh(scene, nullptr, "Shaded", PrimitiveMesh::Box, {0, 0, 0}, {1, 1, 1}, HexColor(0x0000B0));
+    shaded.GetComponent<MeshRenderer>()->material.vertexColors = true;
+    GameObject& painted =
+        Mesh(scene, nullptr, "Painted", PrimitiveMesh::Box, {1.3f, 0, 0}, {1, 1, 1}, HexColor(0xFFFFFF));
+    painted.GetComponent<MeshRenderer>()->material.texture = "Atlas/Paint/green";
+    DrawFrame(scene);
+    EXPECT_EQ(renderer->stats().meshes, 3);
+    EXPECT_EQ(renderer->stats().meshDraws, 3);
+    const Picture p = Shoot("materials");
+    const Camera& camera = *Camera::main();
+    struct Case {
+        float x;
+        int channel;  // the one that stands out
+    };
+    for (const Case& c : {Case{-1.3f, 0}, Case{0.0f, 2}, Case{1.3f, 1}}) {
+        const glm::vec3 seen = SeenAt(p, camera, {c.x - 0.2f, -0.2f, -0.5f});
+        for (int i = 0; i < 3; ++i) {
+            if (i == c.channel) continue;
+            EXPECT_GT(seen[c.channel], seen[i] + 80.0f) << c.x;
+        }
+    }
+    // Vertex colours shade the face from darker at the bottom to full at the top; a plain face is even.
+    const float shadedLow = SeenAt(p, camera, {-0.2f, -0.4f, -0.5f}).b;
+    const float shadedHigh = SeenAt(p, camera, {-0.2f, 0.4f, -0.5f}).b;
+    EXPECT_GT(shadedHigh, shadedLow + 12.0f) << shadedLow << " to " << shadedHigh;
+    const float plainLow = SeenAt(p, camera, {-1.5f, -0.4f, -0.5f}).r;
+    const float plainHigh = SeenAt(p, camera, {-1.5f, 0.4f, -0.5f}).r;
+    EXPECT_NEAR(plainHigh, plainLow, 6.0f);
+}
+
 // A thin plate's rounded corners are a sliver of a pixel: it is drawn as a plain box.
 TEST_F(GlRendererTest, ARoundedBoxWithCornersUnderAPixelIsDrawnSquare) {
     MakeRenderer(360, 640);
