@@ -135,6 +135,23 @@ TEST_F(SceneTest, FindByPathAndByComponentType) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), button.GetComponent<Recorder>());
 }
 
+// root > a > b > c, and a second root r with child s: a tree to move things around in.
+struct TwoTrees {
+    explicit TwoTrees(Scene& scene)
+        : root(scene.CreateObject("root")),
+          a(root.CreateChild("a")),
+          b(a.CreateChild("b")),
+          c(b.CreateChild("c")),
+          r(scene.CreateObject("r")),
+          s(r.CreateChild("s")) {}
+    GameObject& root;
+    GameObject& a;
+    GameObject& b;
+    GameObject& c;
+    GameObject& r;
+    GameObject& s;
+};
+
 // What activeInHierarchy must say: every object up to the root active.
 bool ActiveUpTheChain(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {
@@ -144,13 +161,8 @@ bool ActiveUpTheChain(const GameObject& object) {
 }
 
 TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndMovesAnywhereInTheTree) {
-    // root > a > b > c, and a second root r with child s.
-    GameObject& root = scene.CreateObject("root");
-    GameObject& a = root.CreateChild("a");
-    GameObject& b = a.CreateChild("b");
-    GameObject& c = b.CreateChild("c");
-    GameObject& r = scene.CreateObject("r");
-    GameObject& s = r.CreateChild("s");
+    TwoTrees trees(scene);
+    auto& [root, a, b, c, r, s] = trees;
     GameObject* all[] = {&root, &a, &b, &c, &r, &s};
     struct Change {
         GameObject* object;
@@ -196,14 +208,9 @@ glm::mat4 WorldUpTheChain(const GameObject& object) {
 }
 
 TEST_F(SceneTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
-    // root > a > b > c, and a second root r with child s; every world matrix is read after each change,
-    // so a kept one that misses a change shows.
-    GameObject& root = scene.CreateObject("root");
-    GameObject& a = root.CreateChild("a");
-    GameObject& b = a.CreateChild("b");
-    GameObject& c = b.CreateChild("c");
-    GameObject& r = scene.CreateObject("r");
-    GameObject& s = r.CreateChild("s");
+    // Every world matrix is read after each change, so a kept one that misses a change shows.
+    TwoTrees trees(scene);
+    auto& [root, a, b, c, r, s] = trees;
     GameObject* all[] = {&root, &a, &b, &c, &r, &s};
     const std::function<void()> changes[] = {
         [&] {
