@@ -86,17 +86,14 @@ struct GlRenderer::Impl {
     bool offscreen() const { return options.keepFrames || samples > 1; }
     // Clears the frame's target when nothing has been drawn into it yet. Left until then so that the
     // sun's map, drawn first, does not make a CPU rasteriser finish the cleared frame before it starts.
+    // Callers set their own viewport after it.
     void ClearFrame() {
         if (!clearPending) return;
         clearPending = false;
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        WholeViewport();
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(SkyPass::kTop.r, SkyPass::kTop.g, SkyPass::kTop.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     void PlainSky() {
         if (skyDrawn) return;
