@@ -25,6 +25,7 @@
 #include "game/refdata/RefFloor.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
+#include "game/model/SaveKeys.h"
 
 namespace app {
 
@@ -33,19 +34,19 @@ namespace {
 // The player's progress as the save holds it: the model writes every change the moment it happens (the
 // factory pools at collection and at every save step).
 void AddSavedProgress(nlohmann::json& dump) {
-    dump["gold"] = LocalSave::GetDouble(CurrencyMgr::GOLD, 0.0);
-    dump["diamonds"] = LocalSave::GetDouble(CurrencyMgr::DIAMOND_KEY, 0.0);
-    dump["world"] = LocalSave::GetInt(FactoryMgr::CUR_WORLD_ID_KEY, 0);
-    dump["factory"] = LocalSave::GetInt(FactoryMgr::CUR_FACTORY_ID_KEY, 1);
+    dump["gold"] = LocalSave::ReadAmount(SaveKeys::Gold, SaveKeys::Gold.pattern);
+    dump["diamonds"] = LocalSave::ReadAmount(SaveKeys::Diamond, SaveKeys::Diamond.pattern);
+    dump["world"] = LocalSave::ReadInt(SaveKeys::CurWorldID, SaveKeys::CurWorldID.pattern);
+    dump["factory"] = LocalSave::ReadInt(SaveKeys::CurFactoryID, SaveKeys::CurFactoryID.pattern);
     std::map<int, nlohmann::json> factories;
     for (const auto& [id, floor] : RefFloor::cacheMap) {
         nlohmann::json& factory = factories[floor->Factory];
         if (factory.is_null()) {
             factory["id"] = floor->Factory;
-            factory["pool"] = LocalSave::GetDouble(FactoryInfo::CoinKey(floor->Factory), 0.0);
+            factory["pool"] = LocalSave::ReadAmount(SaveKeys::FactoryCoin, FactoryInfo::CoinKey(floor->Factory));
             factory["floors"] = nlohmann::json::array();
         }
-        factory["floors"].push_back(LocalSave::GetInt(FloorInfo::LevelKey(floor->Factory, id), 0));
+        factory["floors"].push_back(LocalSave::ReadInt(SaveKeys::FloorLevel, FloorInfo::LevelKey(floor->Factory, id)));
     }
     nlohmann::json list = nlohmann::json::array();
     for (auto& [id, factory] : factories)

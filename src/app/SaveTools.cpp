@@ -12,7 +12,6 @@
 
 #include <fmt/format.h>
 
-#include "app/SaveKeyRules.h"
 #include "app/SaveTransfer.h"
 #include "engine/core/Log.h"
 #include "engine/data/SaveBackups.h"
@@ -20,6 +19,7 @@
 #include "engine/data/SavePath.h"
 #include "engine/data/SaveSnapshot.h"
 #include "engine/data/SqliteKeyValueStore.h"
+#include "game/model/SaveKeys.h"
 
 namespace app {
 namespace {
@@ -177,9 +177,26 @@ int Replace(const SaveArgs& a, const std::vector<SaveEntry>& entries, const std:
     return 0;
 }
 
+// The snapshot as loading reads it, so that an export always imports: a value the rules refuse is written as
+// its repair or left out (loading would use the default), each said on err.
+SaveSnapshot AsLoaded(const SaveSnapshot& snapshot, std::ostream& err) {
+    SaveSnapshot loaded{snapshot.formatVersion, {}};
+    for (const SaveEntry& entry : snapshot.entries) {
+        const std::optional<std::string> problem = SaveKeys::CheckEntry(entry);
+        std::optional<SaveEntry> repaired = problem ? SaveKeys::RepairEntry(entry) : entry;
+        if (problem) {
+            err << fmt::format("stackworks: save export: key \"{}\" {}: {}\n", entry.key, *problem,
+                               repaired ? "exported as the game reads it" : "left out (the game reads its default)");
+        }
+        if (repaired) loaded.entries.push_back(std::move(*repaired));
+    }
+    return loaded;
+}
+
 int Export(const SaveArgs& a, std::ostream& out, std::ostream& err) {
     std::string error;
-    const std::optional<SaveSnapshot> snapshot = engine::ReadSaveSnapshot(a.savePath, error);
+    std::optional<SaveSnapshot> snapshot = engine::ReadSaveSnapshot(a.savePath, error);
+    if (snapshot) snapshot = AsLoaded(*snapshot, err);
     const std::string& file = a.operands[0];
     if (!snapshot ||
         !WriteTextFile(file, a.line ? WriteSaveLine(*snapshot) : WriteSaveText(*snapshot), out, error)) {
@@ -211,9 +228,9 @@ std::string BackupSummary(const engine::SaveBackup& backup) {
     std::string gold = "0";
     int32_t world = 0;
     for (const SaveEntry& entry : snapshot->entries) {
-        if (entry.key == "Gold" && std::holds_alternative<std::string>(entry.value))
+        if (entry.key == SaveKeys::Gold.pattern && std::holds_alternative<std::string>(entry.value))
             gold = std::get<std::string>(entry.value);
-        if (entry.key == "CurWorldID" && std::holds_alternative<int32_t>(entry.value))
+        if (entry.key == SaveKeys::CurWorldID.pattern && std::holds_alternative<int32_t>(entry.value))
             world = std::get<int32_t>(entry.value);
     }
     // A save that never left the first world keeps no world id.
@@ -251,7 +268,7 @@ int Restore(const SaveArgs& a, std::ostream& out, std::ostream& err) {
         return 1;
     }
     for (const SaveEntry& entry : snapshot->entries) {
-        if (const std::optional<std::string> problem = CheckSaveEntry(entry)) {
+        if (const std::optional<std::string> problem = SaveKeys::CheckEntry(entry)) {
             err << fmt::format("stackworks: save restore: {}: key \"{}\" {}\nthe save was not changed\n",
                                backup->file.string(), entry.key, *problem);
             return 1;

@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/SaveKeyRules.h"
 #include "engine/data/SqliteKeyValueStore.h"
+#include "game/model/SaveKeys.h"
 
 namespace app {
 namespace {
@@ -200,7 +200,7 @@ std::optional<SaveText> ReadPlainText(std::string_view text, std::string& error)
                                 it->second);
             return std::nullopt;
         }
-        if (const std::optional<std::string> problem = CheckSaveEntry(*entry)) {
+        if (const std::optional<std::string> problem = SaveKeys::CheckEntry(*entry)) {
             error = fmt::format("line {}: key \"{}\" {}", lineNo, entry->key, *problem);
             return std::nullopt;
         }

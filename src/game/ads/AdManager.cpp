@@ -8,6 +8,7 @@
 #include "game/ads/SDKBundle.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/LocalSave.h"
+#include "game/model/SaveKeys.h"
 
 using VelkGames::Bundles::Internal::AdsHandler;
 using VelkGames::Bundles::Internal::SDKBundle;
@@ -27,7 +28,7 @@ AdManager::~AdManager() {
 void AdManager::Init() {
     // The game keeps one scene for its whole run, so the object survives without further ado.
     curInterTime = SDKBundle::GetInterIntervalTime();
-    m_isRemoveAD = LocalSave::GetInt(REMOVE_AD_KEY, -1) == 1;
+    m_isRemoveAD = LocalSave::ReadInt(SaveKeys::RemoveAds, SaveKeys::RemoveAds.pattern) == 1;
     Unsubscribe();
     AdsHandler& handler = AdsHandler::Instance();
     m_interCloseToken = handler.OnInterCloseEvent.Add([this] { OnInterClose(); });
@@ -38,7 +39,7 @@ void AdManager::Init() {
 
 void AdManager::SetIsRemoveAD(bool value) {
     m_isRemoveAD = value;
-    LocalSave::SetInt(REMOVE_AD_KEY, value ? 1 : -1);
+    LocalSave::SetInt(SaveKeys::RemoveAds.pattern, value ? 1 : -1);
 }
 
 void AdManager::RemoveAds() {

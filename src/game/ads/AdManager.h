@@ -18,7 +18,6 @@ class AdsHandler;
 // 15-second interval that restarts after every ad, and the stored "REMOVE_NO_KEY" switches them off.
 class AdManager : public SceneSingleton<AdManager> {
 public:
-    static constexpr const char* REMOVE_AD_KEY = "REMOVE_NO_KEY";
     static constexpr std::string_view AD_NETWORK = "Admob";
 
     float curInterTime = 0.0f;

@@ -1,80 +1,90 @@
 #include "game/ads/AnalyticsStorageHelper.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "game/ads/Guid.h"
 #include "game/foundation/LocalSave.h"
+#include "game/model/SaveKeys.h"
 
 namespace VelkGames::Bundles::Internal {
 namespace {
 
-int Increment(const char* key) {
-    const int value = LocalSave::GetInt(key, 0) + 1;
-    LocalSave::SetInt(key, value);
+int Count(const SaveKey& key) {
+    return LocalSave::ReadInt(key, key.pattern);
+}
+
+int Increment(const SaveKey& key) {
+    const int value = Count(key) + 1;
+    LocalSave::SetInt(key.pattern, value);
     return value;
 }
 
 }  // namespace
 
 int AnalyticsStorageHelper::GameCount() {
-    return LocalSave::GetInt(GAME_COUNT_KEY, 0);
+    return Count(SaveKeys::GameCount);
 }
 int AnalyticsStorageHelper::SuccessfulGameCount() {
-    return LocalSave::GetInt(SUCCESSFUL_GAME_COUNT_KEY, 0);
+    return Count(SaveKeys::SuccessfulGameCount);
 }
 int AnalyticsStorageHelper::AppLaunchCount() {
-    return LocalSave::GetInt(APP_LAUNCH_COUNT_KEY, 0);
+    return Count(SaveKeys::AppLaunchCount);
 }
 int AnalyticsStorageHelper::FSShownCount() {
-    return LocalSave::GetInt(FS_SHOWN_COUNT_KEY, 0);
+    return Count(SaveKeys::FSShownCount);
 }
 int AnalyticsStorageHelper::RVShownCount() {
-    return LocalSave::GetInt(RV_SHOWN_COUNT_KEY, 0);
+    return Count(SaveKeys::RVShownCount);
 }
 
 int AnalyticsStorageHelper::IncrementGameCount() {
-    return Increment(GAME_COUNT_KEY);
+    return Increment(SaveKeys::GameCount);
 }
 int AnalyticsStorageHelper::IncrementSuccessfulGameCount() {
-    return Increment(SUCCESSFUL_GAME_COUNT_KEY);
+    return Increment(SaveKeys::SuccessfulGameCount);
 }
 int AnalyticsStorageHelper::IncrementAppLaunchCount() {
-    return Increment(APP_LAUNCH_COUNT_KEY);
+    return Increment(SaveKeys::AppLaunchCount);
 }
 int AnalyticsStorageHelper::IncrementFSShownCount() {
-    return Increment(FS_SHOWN_COUNT_KEY);
+    return Increment(SaveKeys::FSShownCount);
 }
 int AnalyticsStorageHelper::IncrementRVShownCount() {
-    return Increment(RV_SHOWN_COUNT_KEY);
+    return Increment(SaveKeys::RVShownCount);
 }
 
 float AnalyticsStorageHelper::HighScore() {
-    return LocalSave::GetFloat(HIGH_SCORE_KEY, 0.0f);
+    return LocalSave::ReadFloat(SaveKeys::HighScore, SaveKeys::HighScore.pattern);
 }
 
 bool AnalyticsStorageHelper::ReportScore(float score) {
     if (score <= HighScore()) return false;
-    LocalSave::SetFloat(HIGH_SCORE_KEY, score);
+    LocalSave::SetFloat(SaveKeys::HighScore.pattern, score);
     return true;
 }
 
 std::string AnalyticsStorageHelper::Level() {
-    return LocalSave::GetString(LEVEL_KEY, "");
+    return LocalSave::ReadText(SaveKeys::Level, SaveKeys::Level.pattern).value_or("");
 }
 
 void AnalyticsStorageHelper::SetLevel(std::string_view level) {
     if (level.empty()) {
-        if (engine::KeyValueStore* store = LocalSave::Store()) store->DeleteKey(LEVEL_KEY);
+        if (engine::KeyValueStore* store = LocalSave::Store()) store->DeleteKey(SaveKeys::Level.pattern);
         return;
     }
-    LocalSave::SetString(LEVEL_KEY, level);
+    // Held to the key's length, cut before a character rather than inside one.
+    size_t length = std::min(level.size(), SaveKeys::Level.maxLength);
+    while (length < level.size() && length > 0 && (static_cast<unsigned char>(level[length]) & 0xC0) == 0x80)
+        --length;
+    LocalSave::SetString(SaveKeys::Level.pattern, level.substr(0, length));
 }
 
 std::string AnalyticsStorageHelper::UserId() {
-    if (LocalSave::HasKey(USER_ID_KEY)) {
-        std::string id = LocalSave::GetString(USER_ID_KEY, "");
-        if (!id.empty()) return id;
-    }
+    // A damaged one (not an identifier, far too long) is replaced, as a missing one is.
+    if (std::optional<std::string> id = LocalSave::ReadText(SaveKeys::UserID, SaveKeys::UserID.pattern)) return *id;
     std::string id = NewGuidText();
-    LocalSave::SetString(USER_ID_KEY, id);
+    LocalSave::SetString(SaveKeys::UserID.pattern, id);
     return id;
 }
 

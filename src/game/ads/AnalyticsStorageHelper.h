@@ -8,14 +8,6 @@ namespace VelkGames::Bundles::Internal {
 // The bundle's few persisted analytics values, in the game's key-value store.
 class AnalyticsStorageHelper {
 public:
-    static constexpr const char* GAME_COUNT_KEY = "VelkBundle_GameCount";
-    static constexpr const char* SUCCESSFUL_GAME_COUNT_KEY = "VelkBundle_SuccessfulGameCount";
-    static constexpr const char* APP_LAUNCH_COUNT_KEY = "VelkBundle_AppLaunchCount";
-    static constexpr const char* FS_SHOWN_COUNT_KEY = "VelkBundle_FSShownCount";
-    static constexpr const char* RV_SHOWN_COUNT_KEY = "VelkBundle_RVShownCount";
-    static constexpr const char* HIGH_SCORE_KEY = "VelkBundle_HighScore";
-    static constexpr const char* LEVEL_KEY = "VelkBundle_Level";
-    static constexpr const char* USER_ID_KEY = "VELK_ANALYTICS_USER_IDENTIFIER";
 
     static int GameCount();
     static int SuccessfulGameCount();

@@ -5,6 +5,8 @@
 #include <exception>
 #include <optional>
 #include <set>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "game/foundation/NumberFormat.h"
@@ -36,11 +38,41 @@ T ReadNumberText(std::string_view key, T defaultValue, Parse parse) {
 }
 
 // An amount or counter: finite and never negative.
-double ReadAmount(std::string_view key, double defaultValue) {
+double ReadPlainAmount(std::string_view key, double defaultValue) {
     const double value = ReadNumberText(key, defaultValue, NumberFormat::ParseDouble);
     if (std::isfinite(value) && value >= 0.0) return value;
     LocalSave::WarnOnce(key, fmt::format("holds {}, not an amount; using the default", value));
     return defaultValue;
+}
+
+// The stored value under key as its declaration takes it: nullopt when absent or when the declaration
+// refuses it without a repair (the caller's default), with a warning naming the key for a refused one.
+std::optional<engine::SaveValue> ReadDeclared(const SaveKey& declared, std::string_view key) {
+    engine::KeyValueStore* store = StoreOrReport();
+    const std::optional<engine::ValueKind> kind = store ? store->KindOf(key) : std::nullopt;
+    if (!kind) return std::nullopt;
+    engine::SaveValue stored;
+    switch (*kind) {
+        case engine::ValueKind::Int: stored = store->GetInt(key, 0); break;
+        case engine::ValueKind::Float: stored = static_cast<double>(store->GetFloat(key, 0.0f)); break;
+        case engine::ValueKind::String: stored = store->GetString(key, ""); break;
+    }
+    const std::optional<std::string> problem = declared.Check(stored);
+    if (!problem) return stored;
+    std::optional<engine::SaveValue> repaired = declared.Repair(stored);
+    std::string reading = "the default";
+    if (repaired) {
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    reading = v.size() > 40 ? "the largest amount" : v;
+                else
+                    reading = fmt::format("{}", v);
+            },
+            *repaired);
+    }
+    LocalSave::WarnOnce(key, fmt::format("{}; using {}", *problem, reading));
+    return repaired;
 }
 
 }  // namespace
@@ -109,11 +141,11 @@ void LocalSave::SetBool(std::string_view key, bool value) {
 }
 
 void LocalSave::SetDouble(std::string_view key, double value) {
-    SetString(key, NumberFormat::Whole(value));
+    SetString(key, NumberFormat::Whole(SaveLimits::SaturatedAmount(value)));
 }
 
 void LocalSave::SetDoubleGeneral(std::string_view key, double value) {
-    SetString(key, NumberFormat::General(value));
+    SetString(key, NumberFormat::General(SaveLimits::SaturatedAmount(value)));
 }
 
 void LocalSave::SetInt64(std::string_view key, int64_t value) {
@@ -121,31 +153,55 @@ void LocalSave::SetInt64(std::string_view key, int64_t value) {
 }
 
 double LocalSave::GetDouble(std::string_view key, double defaultValue) {
-    return ReadAmount(key, defaultValue);
-}
-
-double LocalSave::GetDoubleGeneral(std::string_view key, double defaultValue) {
-    return ReadAmount(key, defaultValue);
+    return ReadPlainAmount(key, defaultValue);
 }
 
 int64_t LocalSave::GetInt64(std::string_view key, int64_t defaultValue) {
     return ReadNumberText(key, defaultValue, NumberFormat::ParseInt64);
 }
 
-int LocalSave::GetIntClamped(std::string_view key, int defaultValue, int low, int high) {
-    const int value = GetInt(key, defaultValue);
-    if (value >= low && value <= high) return value;
-    const int held = std::clamp(value, low, std::max(low, high));
-    WarnOnce(key, fmt::format("holds {}, outside {} to {}; using {}", value, low, high, held));
-    return held;
+int LocalSave::ReadInt(const SaveKey& declared, std::string_view key) {
+    const std::optional<engine::SaveValue> value = ReadDeclared(declared, key);
+    return value ? std::get<int32_t>(*value) : declared.fallback;
 }
 
-int64_t LocalSave::GetStamp(std::string_view key, int64_t latest) {
-    const int64_t value = GetInt64(key, 0);
-    if (value == 0 || (value >= kEarliestStamp && value <= latest)) return value;
-    WarnOnce(key, fmt::format("holds the time stamp {}, outside {} to {}; counting it as never", value,
-                              kEarliestStamp, latest));
-    return 0;
+bool LocalSave::ReadBool(const SaveKey& declared, std::string_view key) {
+    return ReadInt(declared, key) == 1;
+}
+
+float LocalSave::ReadFloat(const SaveKey& declared, std::string_view key) {
+    const std::optional<engine::SaveValue> value = ReadDeclared(declared, key);
+    return value ? static_cast<float>(std::get<double>(*value)) : static_cast<float>(declared.fallback);
+}
+
+double LocalSave::ReadAmount(const SaveKey& declared, std::string_view key) {
+    const std::optional<engine::SaveValue> value = ReadDeclared(declared, key);
+    if (!value) return 0.0;
+    return NumberFormat::ParseDouble(std::get<std::string>(*value)).value_or(0.0);
+}
+
+int64_t LocalSave::ReadStamp(const SaveKey& declared, std::string_view key, int64_t now) {
+    const std::optional<engine::SaveValue> value = ReadDeclared(declared, key);
+    if (!value) return 0;
+    const int64_t stamp = NumberFormat::ParseInt64(std::get<std::string>(*value)).value_or(0);
+    if (stamp == 0) return 0;
+    const int64_t trusted = TrustedStamp(key, stamp, now, declared.lead);
+    // Kept as read: a build timer or a claim from a clock that was ahead must not wait again each start.
+    if (trusted != stamp) SetInt64(key, trusted);
+    return trusted;
+}
+
+std::optional<std::string> LocalSave::ReadText(const SaveKey& declared, std::string_view key) {
+    std::optional<engine::SaveValue> value = ReadDeclared(declared, key);
+    if (!value) return std::nullopt;
+    return std::get<std::string>(std::move(*value));
+}
+
+int64_t LocalSave::TrustedStamp(std::string_view key, int64_t stamp, int64_t now, int64_t lead) {
+    if (stamp <= SaveLimits::SaturatingAdd(now, lead)) return stamp;
+    WarnOnce(key, fmt::format("holds the time {}, later than now ({}): the clock was ahead; reading and keeping it as now",
+                              stamp, now));
+    return now;
 }
 
 void LocalSave::WarnOnce(std::string_view key, std::string_view message) {

@@ -7,6 +7,7 @@
 
 #include "engine/data/KeyValueStore.h"
 #include "game/foundation/EnumNames.h"
+#include "game/foundation/SaveKey.h"
 
 // The game's thin wrapper over the persistent key-value store. Every model setter writes through it
 // at once; there is no caching. A game step that changes several values holds a Step, so that they reach the
@@ -67,20 +68,24 @@ public:
     // Readers of the texts above. Text that does not parse gives the default and a warning naming the key.
     // Amounts and counters are never negative and always finite: any other number reads as the default too.
     static double GetDouble(std::string_view key, double defaultValue);
-    static double GetDoubleGeneral(std::string_view key, double defaultValue);
     static int64_t GetInt64(std::string_view key, int64_t defaultValue);
 
-    // A level or count: a stored int outside [low, high] is held at the nearer end, with a warning naming
-    // the key (once per key), so a damaged save keeps what progress it can.
-    static int GetIntClamped(std::string_view key, int defaultValue, int low, int high);
+    // Reads through the key's declaration: an absent key gives its default, and a value its declaration
+    // refuses (SaveKey::Check) reads as its repair (an int held in range, an amount held at the largest) or
+    // the default, with a warning naming the key (once per key), so a damaged save keeps what progress it can.
+    static int ReadInt(const SaveKey& declared, std::string_view key);
+    static bool ReadBool(const SaveKey& declared, std::string_view key);
+    static float ReadFloat(const SaveKey& declared, std::string_view key);
+    // Amounts and counters; the default is 0.
+    static double ReadAmount(const SaveKey& declared, std::string_view key);
+    // A time stamp; 0 = never (also for one before any time of this game). One later than `now` plus the
+    // key's lead (a clock that was ahead) reads as `now`, with a warning.
+    static int64_t ReadStamp(const SaveKey& declared, std::string_view key, int64_t now);
+    // A text; nullopt when absent or damaged (the owner knows the default).
+    static std::optional<std::string> ReadText(const SaveKey& declared, std::string_view key);
 
-    // The earliest time stamp a save of this game can hold (2020-01-01 UTC).
-    static constexpr int64_t kEarliestStamp = 1'577'836'800;
-    // How far after now a departure stamp may lie: a clock set back by a day or so. Further is garbage.
-    static constexpr int64_t kStampLead = 2LL * 24 * 3600;
-    // A time stamp (seconds since 1970) that must lie between kEarliestStamp and `latest`; 0 = never. Any
-    // other value (a clock that was wrong, an edited save) reads as 0, with a warning naming the key.
-    static int64_t GetStamp(std::string_view key, int64_t latest);
+    // The stamp rule of ReadStamp for a time the owner has read from another form (the sign-in's date).
+    static int64_t TrustedStamp(std::string_view key, int64_t stamp, int64_t now, int64_t lead);
 
     // Logs a warning about a stored value once per key until the next store is installed.
     static void WarnOnce(std::string_view key, std::string_view message);

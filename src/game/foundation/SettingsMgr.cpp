@@ -3,25 +3,25 @@
 #include "game/foundation/LocalSave.h"
 
 bool SettingsMgr::OpenMusic() const {
-    return LocalSave::GetInt(MUSIC_KEY, 1) == 1;
+    return LocalSave::ReadBool(MUSIC_KEY, MUSIC_KEY.pattern);
 }
 
 void SettingsMgr::SetOpenMusic(bool open) {
-    LocalSave::SetInt(MUSIC_KEY, open ? 1 : 0);
+    LocalSave::SetBool(MUSIC_KEY.pattern, open);
 }
 
 bool SettingsMgr::OpenVirate() const {
-    return LocalSave::GetInt(VIRATE_KEY, 1) == 1;
+    return LocalSave::ReadBool(VIRATE_KEY, VIRATE_KEY.pattern);
 }
 
 void SettingsMgr::SetOpenVirate(bool open) {
-    LocalSave::SetInt(VIRATE_KEY, open ? 1 : 0);
+    LocalSave::SetBool(VIRATE_KEY.pattern, open);
 }
 
 bool SettingsMgr::OpenSound() const {
-    return LocalSave::GetInt(SOUND_KEY, 1) == 1;
+    return LocalSave::ReadBool(SOUND_KEY, SOUND_KEY.pattern);
 }
 
 void SettingsMgr::SetOpenSound(bool open) {
-    LocalSave::SetInt(SOUND_KEY, open ? 1 : 0);
+    LocalSave::SetBool(SOUND_KEY.pattern, open);
 }

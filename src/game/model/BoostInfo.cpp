@@ -8,14 +8,15 @@
 #include "game/foundation/Send.h"
 #include "game/model/BoostMgr.h"
 #include "game/refdata/RefBoost.h"
+#include "game/model/SaveKeys.h"
 
 BoostInfo::BoostInfo(const RefBoost& _ref, BoostMgr& owner)
     : refBoost(_ref), index(_ref.Index), m_owner(&owner) {
-    m_boostBackpack = LocalSave::GetIntClamped(BackpackKey(), 0, 0, std::numeric_limits<int>::max());
+    m_boostBackpack = LocalSave::ReadInt(SaveKeys::BoostBackpack, BackpackKey());
 }
 
 std::string BoostInfo::BackpackKey() const {
-    return std::string(BOOST_BACKPACK_KEY) + std::to_string(index);
+    return SaveKeys::BoostBackpack.Key(index);
 }
 
 void BoostInfo::SetBoostBackpack(int value) {

@@ -10,7 +10,6 @@ class RefBoost;
 // row's kind.
 class BoostInfo {
 public:
-    static constexpr std::string_view BOOST_BACKPACK_KEY = "BoostBackpack_";
 
     // `owner` runs the timers that using items feeds.
     BoostInfo(const RefBoost& _ref, BoostMgr& owner);

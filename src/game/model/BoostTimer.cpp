@@ -1,5 +1,6 @@
 #include "game/model/BoostTimer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "game/foundation/TimeMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/refdata/RefBoost.h"
+#include "game/model/SaveKeys.h"
 
 namespace {
 
@@ -15,21 +17,8 @@ int64_t Now() {
     return TimeMgr::Instance().GetTimeStamp(true);
 }
 
-// a − b, held at the int64 range: stored stamps come from the save and may be anything.
-int64_t SaturatingSub(int64_t a, int64_t b) {
-    int64_t result = 0;
-    if (!__builtin_sub_overflow(a, b, &result)) return result;
-    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-    int64_t result = 0;
-    if (!__builtin_add_overflow(a, b, &result)) return result;
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-// Boosts stack, but not beyond ten years of them.
-constexpr int64_t kLongestBoostLead = 10LL * 365 * 24 * 3600;
+using SaveLimits::SaturatingAdd;
+using SaveLimits::SaturatingSub;
 
 }  // namespace
 
@@ -40,25 +29,26 @@ BoostTimer::BoostTimer(BoostType _type, BoostMgr& owner) : type(_type), m_owner(
         iconStr = row->IconStr;
         break;
     }
-    // Stamps from the save may be anything: a bogus one reads as never, so it weights no absence.
+    // Stamps from the save may be anything: a bogus one reads as never, so it weights no absence, and one
+    // from a clock that was ahead reads as now.
     const int64_t now = Now();
-    m_totalTime = LocalSave::GetStamp(Key(TOTAL_TIME_KEY), SaturatingAdd(now, kLongestBoostLead));
-    m_lastTime = LocalSave::GetStamp(Key(LAST_TIME_KEY), now + LocalSave::kStampLead);
+    m_totalTime = LocalSave::ReadStamp(SaveKeys::BoostTotalTime, Key(SaveKeys::BoostTotalTime), now);
+    m_lastTime = LocalSave::ReadStamp(SaveKeys::BoostLastTime, Key(SaveKeys::BoostLastTime), now);
     CountTime();
 }
 
-std::string BoostTimer::Key(std::string_view prefix) const {
-    return std::string(prefix) + EnumName(type);
+std::string BoostTimer::Key(const SaveKey& declared) const {
+    return declared.Key(EnumName(type));
 }
 
 void BoostTimer::SetTotalTime(int64_t value) {
     m_totalTime = value;
-    LocalSave::SetInt64(Key(TOTAL_TIME_KEY), value);
+    LocalSave::SetInt64(Key(SaveKeys::BoostTotalTime), value);
 }
 
 void BoostTimer::SetLastTime(int64_t value) {
     m_lastTime = value;
-    LocalSave::SetInt64(Key(LAST_TIME_KEY), value);
+    LocalSave::SetInt64(Key(SaveKeys::BoostLastTime), value);
 }
 
 void BoostTimer::AddTime(int64_t addTime) {
@@ -70,7 +60,8 @@ void BoostTimer::AddTime(int64_t addTime) {
         SetTotalTime(now);
         SetLastTime(now);
     }
-    SetTotalTime(SaturatingAdd(m_totalTime, addTime));
+    // Held at the latest time a clock tells, so that the save can always read it back.
+    SetTotalTime(std::min(SaturatingAdd(m_totalTime, addTime), SaveLimits::kLatestStamp));
     inUse = true;
     m_owner->GetTotalMul();
 }

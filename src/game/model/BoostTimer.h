@@ -6,14 +6,14 @@
 
 #include "game/refdata/RefEnums.h"
 
+struct SaveKey;
+
 class BoostMgr;
 
 // The running time of one boost kind. Its end is an absolute wall-clock stamp, so a boost keeps running
 // while the game is closed; the stamp of the last save tells the offline earnings how much was left.
 class BoostTimer {
 public:
-    static constexpr std::string_view TOTAL_TIME_KEY = "BoostTotalTime_";
-    static constexpr std::string_view LAST_TIME_KEY = "BoostLastTime_";
 
     // `owner` sums the running timers' multiples again whenever one starts or ends.
     BoostTimer(BoostType _type, BoostMgr& owner);
@@ -44,7 +44,7 @@ public:
     int64_t GetChange() const;
 
 private:
-    std::string Key(std::string_view prefix) const;
+    std::string Key(const SaveKey& declared) const;
 
     int64_t m_totalTime = 0;
     int64_t m_lastTime = 0;

@@ -7,9 +7,10 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/refdata/RefCEO.h"
 #include "game/refdata/RefCEOSkill.h"
+#include "game/model/SaveKeys.h"
 
 CEOInfo::CEOInfo(const RefCEO& _refCEO) : refCEO(_refCEO) {
-    m_lv = LocalSave::GetIntClamped(LevelKey(), 0, 0, kMaxLevel);
+    m_lv = LocalSave::ReadInt(SaveKeys::CEOLevel, LevelKey());
     std::string_view rest = refCEO.Skills;
     while (true) {
         const size_t comma = rest.find(',');
@@ -26,7 +27,7 @@ CEOInfo::CEOInfo(const RefCEO& _refCEO) : refCEO(_refCEO) {
 }
 
 std::string CEOInfo::LevelKey() const {
-    return std::string(CEO_LV_KEY) + std::to_string(refCEO.Index);
+    return SaveKeys::CEOLevel.Key(refCEO.Index);
 }
 
 void CEOInfo::SetLv(int value) {

@@ -10,7 +10,6 @@ class RefCEOSkill;
 // One CEO of the table: its level (0 = not hired, 5 at most) and its skills.
 class CEOInfo {
 public:
-    static constexpr std::string_view CEO_LV_KEY = "CEOLv_";
 
     explicit CEOInfo(const RefCEO& _refCEO);
 

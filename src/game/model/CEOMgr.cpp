@@ -8,9 +8,10 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/refdata/RefCEO.h"
 #include "game/refdata/RefCEOSkill.h"
+#include "game/model/SaveKeys.h"
 
 void CEOMgr::Init() {
-    m_hireCount = LocalSave::GetIntClamped(HIRE_CEO_COUNT_KEY, 0, 0, std::numeric_limits<int>::max());
+    m_hireCount = LocalSave::ReadInt(SaveKeys::HireCEOCount, SaveKeys::HireCEOCount.pattern);
     InitList();
     InitMsg();
 }
@@ -32,7 +33,7 @@ void CEOMgr::InitList() {
 
 void CEOMgr::SetHireCount(int value) {
     m_hireCount = value;
-    LocalSave::SetInt(HIRE_CEO_COUNT_KEY, value);
+    LocalSave::SetInt(SaveKeys::HireCEOCount.pattern, value);
 }
 
 double CEOMgr::GetHireCost() const {

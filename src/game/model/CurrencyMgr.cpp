@@ -5,22 +5,24 @@
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/refdata/RefEnums.h"
+#include "game/model/SaveKeys.h"
 
 void CurrencyMgr::Init() {
-    m_gold = LocalSave::GetDouble(GOLD, 0.0);
-    m_diamond = LocalSave::GetDouble(DIAMOND_KEY, 0.0);
+    m_gold = LocalSave::ReadAmount(SaveKeys::Gold, SaveKeys::Gold.pattern);
+    m_diamond = LocalSave::ReadAmount(SaveKeys::Diamond, SaveKeys::Diamond.pattern);
 }
 
 void CurrencyMgr::SetGold(double value) {
     const double old = m_gold;
-    m_gold = value;
-    LocalSave::SetDouble(GOLD, value);
-    Send::SendMsg(SendType::GoldChange, value - old, m_gold);
+    // Saturated, never infinite: the save keeps what it is told and a restart reads it back.
+    m_gold = SaveLimits::SaturatedAmount(value);
+    LocalSave::SetDouble(SaveKeys::Gold.pattern, m_gold);
+    Send::SendMsg(SendType::GoldChange, m_gold - old, m_gold);
 }
 
 void CurrencyMgr::SetDiamond(double value) {
-    m_diamond = value;
-    LocalSave::SetDouble(DIAMOND_KEY, value);
+    m_diamond = SaveLimits::SaturatedAmount(value);
+    LocalSave::SetDouble(SaveKeys::Diamond.pattern, m_diamond);
     Send::SendMsg(SendType::DiamondChange);
 }
 

@@ -8,8 +8,6 @@
 // write persists the balance as whole-number text and is announced on the bus.
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
-    static constexpr std::string_view GOLD = "Gold";
-    static constexpr std::string_view DIAMOND_KEY = "Diamond";
 
     void Init();
     void Clear() {}

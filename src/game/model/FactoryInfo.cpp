@@ -9,14 +9,15 @@
 #include "game/model/OfflineMgr.h"
 #include "game/refdata/GameRules.h"
 #include "game/refdata/RefFloor.h"
+#include "game/model/SaveKeys.h"
 
 FactoryInfo::FactoryInfo(int _factorID, FactoryMgr& owner) : factoryID(_factorID), m_owner(&owner) {
     floorDic.reserve(GameRules::kFloorsPerFactory);
-    m_coin = LocalSave::GetDouble(CoinKey(), 0.0);
+    m_coin = LocalSave::ReadAmount(SaveKeys::FactoryCoin, CoinKey());
 }
 
 std::string FactoryInfo::CoinKey(int factoryID) {
-    return fmt::format(fmt::runtime(FACTORY_COIN_KEY), factoryID);
+    return SaveKeys::FactoryCoin.Key(factoryID);
 }
 
 void FactoryInfo::InitFloor(const RefFloor& _refFloor) {
@@ -25,12 +26,12 @@ void FactoryInfo::InitFloor(const RefFloor& _refFloor) {
 }
 
 void FactoryInfo::SetCoin(double value) {
-    m_coin = value;
-    LocalSave::SetDouble(CoinKey(), value);
+    m_coin = SaveLimits::SaturatedAmount(value);
+    LocalSave::SetDouble(CoinKey(), m_coin);
 }
 
 void FactoryInfo::AddCoin(double gain) {
-    m_coin += gain;
+    m_coin = SaveLimits::SaturatedAmount(m_coin + gain);
     if (IsCurFactor()) Send::SendMsg(SendType::FactoryCoinChange, factoryID);
 }
 

@@ -8,14 +8,15 @@
 #include "game/foundation/Send.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefWorld.h"
+#include "game/model/SaveKeys.h"
 
 void FactoryMgr::Init() {
-    m_curFactoryID = LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1);
-    m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 0);
+    m_curFactoryID = LocalSave::ReadInt(SaveKeys::CurFactoryID, SaveKeys::CurFactoryID.pattern);
+    m_curWorldID = LocalSave::ReadInt(SaveKeys::CurWorldID, SaveKeys::CurWorldID.pattern);
     // A new game starts in the table's first world; the choice is stored with the first portal.
     // A world the tables do not have (a damaged save) starts over in the first one, without writing it.
     if (m_curWorldID != 0 && !RefWorld::cacheMap.Contains(m_curWorldID)) {
-        LocalSave::WarnOnce(CUR_WORLD_ID_KEY,
+        LocalSave::WarnOnce(SaveKeys::CurWorldID.pattern,
                             fmt::format("holds {}, a world the tables do not have; using the "
                                         "first world",
                                         m_curWorldID));
@@ -28,7 +29,7 @@ void FactoryMgr::Init() {
         const int start = refWorld && factoryDic.Find(refWorld->StartFactory) ? refWorld->StartFactory
                                                                               : factoryDic.begin()->first;
         LocalSave::WarnOnce(
-            CUR_FACTORY_ID_KEY,
+            SaveKeys::CurFactoryID.pattern,
             fmt::format("holds {}, a factory the tables do not have; using {}", m_curFactoryID, start));
         m_curFactoryID = start;
     }
@@ -64,13 +65,13 @@ void FactoryMgr::ClearMsg() {
 
 void FactoryMgr::SetCurFactoryID(int value) {
     m_curFactoryID = value;
-    LocalSave::SetInt(CUR_FACTORY_ID_KEY, value);
+    LocalSave::SetInt(SaveKeys::CurFactoryID.pattern, value);
     Send::SendMsg(SendType::FactoryChange);
 }
 
 void FactoryMgr::SetCurWorldID(int value) {
     m_curWorldID = value;
-    LocalSave::SetInt(CUR_WORLD_ID_KEY, value);
+    LocalSave::SetInt(SaveKeys::CurWorldID.pattern, value);
 }
 
 bool FactoryMgr::InCurWorld(int factoryID) const {

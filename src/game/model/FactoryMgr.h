@@ -16,8 +16,6 @@ class RefWorld;
 // every floor of the current world, the total income per second, automatic collection and the speed boost.
 class FactoryMgr : public Singleton<FactoryMgr> {
 public:
-    static constexpr std::string_view CUR_FACTORY_ID_KEY = "CurFactoryID";
-    static constexpr std::string_view CUR_WORLD_ID_KEY = "CurWorldID";
     static constexpr std::array<int, 5> floorStepList = GameRules::kFloorStepLevels;
     static constexpr int maxFloorCount = GameRules::kFloorsPerFactory;
     static constexpr int accStepCount = kProduceAccSteps;

@@ -24,6 +24,7 @@
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefProduceSpeed.h"
 #include "game/refdata/RefWorld.h"
+#include "game/model/SaveKeys.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ int64_t Now() {
     return TimeMgr::Instance().GetTimeStamp(true);
 }
 
-// The highest level the speed table knows: a stored level above it comes from a damaged save.
-int LevelCap() {
-    int cap = 0;
-    for (const auto& [lv, row] : RefProduceSpeed::cacheMap)
-        cap = std::max(cap, lv);
-    return cap > 0 ? cap : std::numeric_limits<int>::max();
-}
-
-// A build timer started a year from now was not started by this game.
-constexpr int64_t kBuildStampLead = 365LL * 24 * 3600;
-
 template <size_t... Step>
 std::array<ProduceAcc, sizeof...(Step)> MakeAccList(FloorInfo& floor, std::index_sequence<Step...>) {
     return {((void)Step, ProduceAcc(floor))...};
@@ -58,12 +48,8 @@ FloorInfo::FloorInfo(FactoryInfo& _factoryInfo, const RefFloor& _refFloor)
     : factoryInfo(&_factoryInfo),
       refFloor(_refFloor),
       accList(MakeAccList(*this, std::make_index_sequence<kProduceAccSteps>())) {
-    m_lv = LocalSave::GetIntClamped(LevelKey(), 0, 0, LevelCap());
-    // Built on the stack: the model's start reads this key for every floor of every factory.
-    fmt::memory_buffer stampKey;
-    fmt::format_to(std::back_inserter(stampKey), FMT_COMPILE(START_UNLOCK_TIME_KEY), FactoryID(), FloorID());
-    m_startUnlockTime =
-        LocalSave::GetStamp(std::string_view(stampKey.data(), stampKey.size()), Now() + kBuildStampLead);
+    m_lv = LocalSave::ReadInt(SaveKeys::FloorLevel, LevelKey());
+    m_startUnlockTime = LocalSave::ReadStamp(SaveKeys::FloorStartUnlockTime, StampKey(), Now());
     distance = distance * baseDataMul;
     RefreshData();
 }
@@ -85,13 +71,12 @@ bool FloorInfo::IsFirstFloor() const {
     return refFloor.FloorID % FactoryMgr::maxFloorCount == 1;
 }
 
-// Compiled formats: every floor of every factory builds both keys when the model starts.
 std::string FloorInfo::LevelKey(int factoryID, int floorID) {
-    return fmt::format(FMT_COMPILE(FLOOR_LV_KEY), factoryID, floorID);
+    return SaveKeys::FloorLevel.Key(factoryID, floorID);
 }
 
 std::string FloorInfo::StampKey(int factoryID, int floorID) {
-    return fmt::format(FMT_COMPILE(START_UNLOCK_TIME_KEY), factoryID, floorID);
+    return SaveKeys::FloorStartUnlockTime.Key(factoryID, floorID);
 }
 
 void FloorInfo::SetLv(int value) {

@@ -17,8 +17,6 @@ class RefFloor;
 // Every per-floor figure of the economy is computed here. Only the level and the build stamp persist.
 class FloorInfo {
 public:
-    static constexpr std::string_view FLOOR_LV_KEY = "{0}_Floor_{1}";
-    static constexpr std::string_view START_UNLOCK_TIME_KEY = "{0}_Floor_{1}_StartUnlockTime";
 
     FloorInfo(FactoryInfo& _factoryInfo, const RefFloor& _refFloor);
     FloorInfo(const FloorInfo&) = delete;

@@ -4,9 +4,10 @@
 
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
+#include "game/model/SaveKeys.h"
 
 void GradeMgr::Init() {
-    m_curGrade = LocalSave::GetIntClamped(GRADE, 1, 1, std::numeric_limits<int>::max());
+    m_curGrade = LocalSave::ReadInt(SaveKeys::Grade, SaveKeys::Grade.pattern);
     MaxExpCalculation();
     m_curExp = 0;
 }
@@ -18,7 +19,7 @@ void GradeMgr::MaxExpCalculation() {
 void GradeMgr::SetCurGrade(int value) {
     const int old = m_curGrade;
     m_curGrade = value;
-    LocalSave::SetInt(GRADE, value);
+    LocalSave::SetInt(SaveKeys::Grade.pattern, value);
     MaxExpCalculation();
     Send::SendMsg(SendType::GradeChange, value - old, value);
 }

@@ -8,7 +8,6 @@
 // The player's grade and experience. Kept and persisted, though nothing in the game awards experience yet.
 class GradeMgr : public Singleton<GradeMgr> {
 public:
-    static constexpr std::string_view GRADE = "Grade";
     static constexpr int DefaultMaxExp = 100;
     static constexpr int GradeMaxExp = 100;
 

@@ -2,13 +2,14 @@
 
 #include "game/foundation/LocalSave.h"
 #include "game/refdata/RefMission.h"
+#include "game/model/SaveKeys.h"
 
 MissionData::MissionData(const RefMission& _refMission) : refMission(_refMission) {
-    m_missionState = static_cast<::MissionState>(LocalSave::GetInt(StateKey(), 0));
+    m_missionState = static_cast<::MissionState>(LocalSave::ReadInt(SaveKeys::MissionRowState, StateKey()));
 }
 
 std::string MissionData::StateKey() const {
-    return std::string(MISSION_STATE_KEY) + std::to_string(refMission.MissionId);
+    return SaveKeys::MissionRowState.Key(refMission.MissionId);
 }
 
 void MissionData::SetMissionState(::MissionState value) {

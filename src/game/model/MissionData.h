@@ -26,7 +26,6 @@ struct EnumNames<MissionState> {
 // it, Complete once claimed (never offered again).
 class MissionData {
 public:
-    static constexpr std::string_view MISSION_STATE_KEY = "MissionState_";
 
     explicit MissionData(const RefMission& _refMission);
     MissionData(const MissionData&) = delete;

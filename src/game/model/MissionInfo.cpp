@@ -11,40 +11,41 @@
 #include "game/model/MissionData.h"
 #include "game/model/MissionMgr.h"
 #include "game/refdata/RefMission.h"
+#include "game/model/SaveKeys.h"
 
 MissionInfo::MissionInfo(int _index, MissionMgr& board) : m_board(&board), m_missionIndex(_index) {
-    m_dataID = LocalSave::GetIntClamped(Key(MISSION_DATA_ID_KEY), 0, 0, std::numeric_limits<int>::max());
+    m_dataID = LocalSave::ReadInt(SaveKeys::MissionDataID, Key(SaveKeys::MissionDataID));
     missionData = m_board->GetMissionData(m_dataID);
     RefreshData();
 }
 
-std::string MissionInfo::Key(std::string_view prefix) const {
-    return std::string(prefix) + std::to_string(m_missionIndex);
+std::string MissionInfo::Key(const SaveKey& declared) const {
+    return declared.Key(m_missionIndex);
 }
 
 void MissionInfo::SetDataID(int value) {
     m_dataID = value;
-    LocalSave::SetInt(Key(MISSION_DATA_ID_KEY), value);
+    LocalSave::SetInt(Key(SaveKeys::MissionDataID), value);
 }
 
 void MissionInfo::SetCurValue(double value) {
-    m_curValue = value;
-    if (!missionData) LocalSave::SetDouble(Key(MISSION_CUR_KEY), value);
+    m_curValue = SaveLimits::SaturatedAmount(value);
+    if (!missionData) LocalSave::SetDouble(Key(SaveKeys::MissionCur), m_curValue);
 }
 
 void MissionInfo::SetTargetValue(double value) {
-    m_targetValue = value;
-    LocalSave::SetDouble(Key(MISSION_TARGET_KEY), value);
+    m_targetValue = SaveLimits::SaturatedAmount(value);
+    LocalSave::SetDouble(Key(SaveKeys::MissionTarget), m_targetValue);
 }
 
 void MissionInfo::SetReward(int value) {
     m_reward = value;
-    LocalSave::SetInt(Key(MISSION_REWARD_KEY), value);
+    LocalSave::SetInt(Key(SaveKeys::MissionReward), value);
 }
 
 void MissionInfo::SetMissionType(::MissionType value) {
     m_missionType = value;
-    LocalSave::SetInt(Key(MISSION_TYPE_KEY), static_cast<int>(value));
+    LocalSave::SetInt(Key(SaveKeys::MissionSlotType), static_cast<int>(value));
 }
 
 void MissionInfo::SetData(::MissionType _type, double _target, int _reward) {
@@ -75,19 +76,14 @@ void MissionInfo::RefreshData() {
         m_curValue = MissionMgr::GetCounter(row.MissionType, row.FactorId);
         return;
     }
-    m_targetValue = LocalSave::GetDouble(Key(MISSION_TARGET_KEY), 0.0);
-    m_reward = LocalSave::GetIntClamped(Key(MISSION_REWARD_KEY), 0, 0, std::numeric_limits<int>::max());
-    const int storedType = LocalSave::GetInt(Key(MISSION_TYPE_KEY), 0);
-    m_missionType = static_cast<::MissionType>(storedType);
-    m_curValue = LocalSave::GetDouble(Key(MISSION_CUR_KEY), 0.0);
-    if (!EnumMemberName(m_missionType)) {
-        // A kind this game does not know can neither progress nor be claimed fairly: the slot reads as
-        // empty, and start-up fills it again.
-        engine::Log::Warning("mission slot {} has unknown type {}; treated as empty", m_missionIndex,
-                             storedType);
-        m_missionType = ::MissionType::Null;
-        m_targetValue = 0.0;
-    }
+    m_targetValue = LocalSave::ReadAmount(SaveKeys::MissionTarget, Key(SaveKeys::MissionTarget));
+    m_reward = LocalSave::ReadInt(SaveKeys::MissionReward, Key(SaveKeys::MissionReward));
+    // A kind this game does not know reads as Null (with a warning): it can neither progress nor be claimed
+    // fairly, so the slot is empty and start-up fills it again.
+    m_missionType = static_cast<::MissionType>(
+        LocalSave::ReadInt(SaveKeys::MissionSlotType, Key(SaveKeys::MissionSlotType)));
+    m_curValue = LocalSave::ReadAmount(SaveKeys::MissionCur, Key(SaveKeys::MissionCur));
+    if (m_missionType == ::MissionType::Null) m_targetValue = 0.0;
 }
 
 void MissionInfo::AddValue(double value) {

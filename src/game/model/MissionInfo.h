@@ -6,6 +6,8 @@
 
 #include "game/refdata/RefEnums.h"
 
+struct SaveKey;
+
 class MissionData;
 class MissionMgr;
 
@@ -13,11 +15,6 @@ class MissionMgr;
 // its kind), a generated mission (progress kept in the slot's own keys) or empty (type Null, target 0).
 class MissionInfo {
 public:
-    static constexpr std::string_view MISSION_DATA_ID_KEY = "MissionDataID_";
-    static constexpr std::string_view MISSION_CUR_KEY = "MissionCur_";
-    static constexpr std::string_view MISSION_TARGET_KEY = "MissionTarget_";
-    static constexpr std::string_view MISSION_REWARD_KEY = "MissionReward_";
-    static constexpr std::string_view MISSION_TYPE_KEY = "MissionType_";
 
     // Loads the slot `_index` of `board` from the store.
     MissionInfo(int _index, MissionMgr& board);
@@ -56,7 +53,7 @@ public:
     std::string GetFilledDesc() const;
 
 private:
-    std::string Key(std::string_view prefix) const;
+    std::string Key(const SaveKey& declared) const;
 
     MissionMgr* m_board;
 

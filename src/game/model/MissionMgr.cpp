@@ -8,12 +8,18 @@
 #include "game/foundation/ToolMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/refdata/RefMission.h"
+#include "game/model/SaveKeys.h"
 
 namespace {
 
 bool HasCounter(MissionType type) {
     return type == MissionType::UnlockFactory || type == MissionType::ReachFloor ||
            type == MissionType::ReachFloorAny;
+}
+
+// Both counter keys ("ReachFloorAny", "ReachFloor_3") hold the same form.
+double ReadCounter(std::string_view key) {
+    return LocalSave::ReadAmount(SaveKeys::MissionCounter, key);
 }
 
 }  // namespace
@@ -45,14 +51,12 @@ void MissionMgr::ClearMsg() {
 }
 
 std::string MissionMgr::CounterKey(MissionType type, int id) {
-    std::string key = EnumName(type);
-    if (id != 0) key += "_" + std::to_string(id);
-    return key;
+    return id == 0 ? SaveKeys::MissionCounter.Key(EnumName(type)) : SaveKeys::MissionFactoryCounter.Key(EnumName(type), id);
 }
 
 double MissionMgr::GetCounter(MissionType type, int id) {
     if (!HasCounter(type)) return 0.0;
-    return LocalSave::GetDoubleGeneral(CounterKey(type, id), 0.0);
+    return ReadCounter(CounterKey(type, id));
 }
 
 void MissionMgr::MissionValueAdd(const MsgArgs& objs) {
@@ -62,10 +66,10 @@ void MissionMgr::MissionValueAdd(const MsgArgs& objs) {
 
     if (type == MissionType::UnlockFactory) {
         const std::string key = CounterKey(type, 0);
-        LocalSave::SetDoubleGeneral(key, LocalSave::GetDoubleGeneral(key, 0.0) + 1.0);
+        LocalSave::SetDoubleGeneral(key, ReadCounter(key) + 1.0);
     } else if (type == MissionType::ReachFloor || type == MissionType::ReachFloorAny) {
         const std::string key = CounterKey(type, id);
-        if (LocalSave::GetDoubleGeneral(key, 0.0) < amount) LocalSave::SetDoubleGeneral(key, amount);
+        if (ReadCounter(key) < amount) LocalSave::SetDoubleGeneral(key, amount);
     }
 
     for (const auto& info : curMissionList) {

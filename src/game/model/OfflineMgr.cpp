@@ -11,6 +11,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/InterfaceHooks.h"
+#include "game/model/SaveKeys.h"
 
 namespace {
 
@@ -21,21 +22,22 @@ int64_t Now() {
 }  // namespace
 
 void OfflineMgr::Init() {
-    // A stamp that is not a number, or one no clock of this game can have written (before 2020, days after
-    // now), reads as 0 with a warning: the next return counts nothing.
-    m_offlineDate = LocalSave::GetStamp(OFFLINE_DATE_KEY, Now() + LocalSave::kStampLead);
+    // A stamp that is not a number or lies before 2020 reads as 0 (the next return counts nothing); one from a
+    // clock that was ahead reads as now. Either with a warning.
+    m_offlineDate = LocalSave::ReadStamp(SaveKeys::OfflineDate, SaveKeys::OfflineDate.pattern, Now());
     hasInit = true;
 }
 
 void OfflineMgr::SetOfflineDate(int64_t value) {
     m_offlineDate = value;
-    LocalSave::SetInt64(OFFLINE_DATE_KEY, value);
+    LocalSave::SetInt64(SaveKeys::OfflineDate.pattern, value);
 }
 
 int64_t OfflineMgr::NextStamp() const {
     // A clock set back never moves the stamp back with it: the time between would be paid twice.
     const int64_t now = Now();
-    return m_offlineDate > now && m_offlineDate <= now + LocalSave::kStampLead ? m_offlineDate : now;
+    return m_offlineDate > now && m_offlineDate <= SaveLimits::SaturatingAdd(now, SaveKeys::kStampLead) ? m_offlineDate
+                                                                                          : now;
 }
 
 void OfflineMgr::OnPause(bool pause) {
@@ -67,7 +69,7 @@ void OfflineMgr::OnPause(bool pause) {
 int64_t OfflineMgr::CountOffTime() const {
     // No stamp, a bogus one or a clock that went back (the stamp is later than now): no time away.
     const int64_t now = Now();
-    if (m_offlineDate < LocalSave::kEarliestStamp || m_offlineDate >= now) return 0;
+    if (m_offlineDate < SaveLimits::kEarliestStamp || m_offlineDate >= now) return 0;
     const int64_t off = now - m_offlineDate;
     const float away = CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime);
     const auto cap = static_cast<int64_t>(away * 60.0f + static_cast<float>(maxOffTime));

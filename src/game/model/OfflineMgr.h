@@ -10,7 +10,6 @@
 // offline window, which offers the full income of the time away for an advertisement or diamonds.
 class OfflineMgr : public Singleton<OfflineMgr> {
 public:
-    static constexpr std::string_view OFFLINE_DATE_KEY = "OfflineDate";
     static constexpr int offerDiamondCost = 50;  // diamonds for the tripled offer
 
     bool hasInit = false;         // the pause handler waits for Init

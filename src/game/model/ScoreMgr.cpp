@@ -5,10 +5,11 @@
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/refdata/RefEnums.h"
+#include "game/model/SaveKeys.h"
 
 void ScoreMgr::Init() {
     m_bestScore =
-        LocalSave::GetIntClamped(EnumName(TaskType::BestScore), 0, 0, std::numeric_limits<int>::max());
+        LocalSave::ReadInt(SaveKeys::TaskValue, EnumName(TaskType::BestScore));
 }
 
 void ScoreMgr::SetScore(int value) {

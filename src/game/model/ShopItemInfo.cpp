@@ -14,6 +14,7 @@
 #include "game/refdata/RefBoost.h"
 #include "game/refdata/RefShop.h"
 #include "game/refdata/RefTask.h"
+#include "game/model/SaveKeys.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ ShopItemInfo::ShopItemInfo(const RefShop& _refShop, const ShopMgr& shop) : refSh
 }
 
 std::string ShopItemInfo::UnlockKey() const {
-    return std::string(UNLOCK_ITEM_ID_KEY) + std::to_string(refShop.ItemId);
+    return SaveKeys::UnLockItem.Key(refShop.ItemId);
 }
 
 void ShopItemInfo::Refresh() {
-    itemState = LocalSave::GetBool(UnlockKey(), false) ? ShopItemState::CanUse : ShopItemState::Lock;
+    itemState = LocalSave::ReadBool(SaveKeys::UnLockItem, UnlockKey()) ? ShopItemState::CanUse : ShopItemState::Lock;
     if (m_shop->UseItemId() == refShop.ItemId) itemState = ShopItemState::InUse;
 }
 

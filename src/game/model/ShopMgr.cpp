@@ -4,6 +4,7 @@
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/refdata/RefShop.h"
+#include "game/model/SaveKeys.h"
 
 void ShopMgr::Init() {
     InitList();
@@ -33,11 +34,11 @@ void ShopMgr::InitList() {
 }
 
 int ShopMgr::UseItemId() const {
-    return LocalSave::GetInt(USE_ITEM_ID_KEY, 0);
+    return LocalSave::ReadInt(SaveKeys::UseItemID, SaveKeys::UseItemID.pattern);
 }
 
 void ShopMgr::SetUseItemId(int value) {
-    LocalSave::SetInt(USE_ITEM_ID_KEY, value);
+    LocalSave::SetInt(SaveKeys::UseItemID.pattern, value);
     // The states are derived from the selection; keep them true before anyone hears of the change.
     for (const auto& [type, list] : itemInfoDic) {
         for (const auto& info : *list)

@@ -15,7 +15,6 @@
 // start-up.
 class ShopMgr : public Singleton<ShopMgr> {
 public:
-    static constexpr std::string_view USE_ITEM_ID_KEY = "UseItemID";
 
     using ItemList = std::vector<std::unique_ptr<ShopItemInfo>>;
     // The items of each kind in table order; a kind without rows has no entry.

@@ -12,6 +12,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/refdata/RefEnums.h"
 #include "game/refdata/RefSign.h"
+#include "game/model/SaveKeys.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void SignMgr::TrySign(int day) {
 }
 
 int SignMgr::SignDay() const {
-    return LocalSave::GetIntClamped(EnumName(TaskType::SignInDay), 0, 0, std::numeric_limits<int>::max());
+    return LocalSave::ReadInt(SaveKeys::TaskValue, EnumName(TaskType::SignInDay));
 }
 
 void SignMgr::SetSignDay(int value) {
@@ -99,11 +100,12 @@ void SignMgr::SetSignDay(int value) {
 }
 
 std::string SignMgr::LastSignedTime() const {
-    return LocalSave::GetString(LAST_SIGNED_TIME_KEY, MidnightText(TodayLocalDay() - 1));
+    return LocalSave::ReadText(SaveKeys::LastSignedTime, SaveKeys::LastSignedTime.pattern)
+        .value_or(MidnightText(TodayLocalDay() - 1));
 }
 
 void SignMgr::SetLastSignedTime(std::string_view value) {
-    LocalSave::SetString(LAST_SIGNED_TIME_KEY, value);
+    LocalSave::SetString(SaveKeys::LastSignedTime.pattern, value);
 }
 
 void SignMgr::CountDayInterval() {
@@ -111,11 +113,18 @@ void SignMgr::CountDayInterval() {
     const std::optional<DateTime::Civil> last = DateTime::ParseEnUs(text);
     if (!last) {
         // Only this class writes the key; a text it cannot read must not block the ladder for good.
-        engine::Log::Warning("{} \"{}\" is not a date; read as yesterday", LAST_SIGNED_TIME_KEY, text);
+        engine::Log::Warning("{} \"{}\" is not a date; read as yesterday", SaveKeys::LastSignedTime.pattern, text);
         dayInterval = 1;
         return;
     }
     // Whole calendar days: the stored text is a local midnight, so this is the whole-day difference.
-    const int64_t lastDay = DateTime::DaysFromCivil(last->year, last->month, last->day);
-    dayInterval = static_cast<int>(TodayLocalDay() - lastDay);
+    // A day after today was claimed under a clock that was ahead: it reads (and is kept) as today, so that the
+    // next day can be claimed again.
+    const int64_t today = TodayLocalDay();
+    const int64_t stored = DateTime::DaysFromCivil(last->year, last->month, last->day) * kSecondsPerDay;
+    const int64_t lastDay =
+        LocalSave::TrustedStamp(SaveKeys::LastSignedTime.pattern, stored, today * kSecondsPerDay, 0) /
+        kSecondsPerDay;
+    if (lastDay != stored / kSecondsPerDay) SetLastSignedTime(MidnightText(lastDay));
+    dayInterval = static_cast<int>(today - lastDay);
 }

@@ -5,18 +5,19 @@
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/refdata/RefTask.h"
+#include "game/model/SaveKeys.h"
 
 TaskInfo::TaskInfo(const RefTask& _refTask) : refTask(_refTask) {
     Refresh();
 }
 
 std::string TaskInfo::CompleteKey() const {
-    return std::string(TASK_COMPLETE_KEY) + std::to_string(refTask.TaskId);
+    return SaveKeys::TaskComplete.Key(refTask.TaskId);
 }
 
 void TaskInfo::Refresh() {
-    taskState = LocalSave::GetBool(CompleteKey(), false) ? TaskState::Complete : TaskState::Doing;
-    SetCurValue(LocalSave::GetIntClamped(EnumName(refTask.TaskType), 0, 0, std::numeric_limits<int>::max()));
+    taskState = LocalSave::ReadBool(SaveKeys::TaskComplete, CompleteKey()) ? TaskState::Complete : TaskState::Doing;
+    SetCurValue(LocalSave::ReadInt(SaveKeys::TaskValue, EnumName(refTask.TaskType)));
 }
 
 void TaskInfo::SetCurValue(int value) {

@@ -24,7 +24,6 @@ struct EnumNames<TaskState> {
 // good (the flag stays even if the counter falls back).
 class TaskInfo {
 public:
-    static constexpr std::string_view TASK_COMPLETE_KEY = "TaskComplete";
 
     explicit TaskInfo(const RefTask& _refTask);
 

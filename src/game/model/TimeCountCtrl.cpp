@@ -11,20 +11,21 @@
 #include "game/foundation/Send.h"
 #include "game/model/FactoryMgr.h"
 #include "game/refdata/RefEnums.h"
+#include "game/model/SaveKeys.h"
 
 void TimeCountCtrl::Init() {
-    m_countMinute = LocalSave::GetIntClamped(COUNT_MINUTE_KEY, 0, 0, std::numeric_limits<int32_t>::max());
-    m_countDay = LocalSave::GetIntClamped(COUNT_DAY_KEY, 0, 0, std::numeric_limits<int32_t>::max());
+    m_countMinute = LocalSave::ReadInt(SaveKeys::CountMinute, SaveKeys::CountMinute.pattern);
+    m_countDay = LocalSave::ReadInt(SaveKeys::CountDay, SaveKeys::CountDay.pattern);
 }
 
 void TimeCountCtrl::SetCountDay(int32_t value) {
     m_countDay = value;
-    LocalSave::SetInt(COUNT_DAY_KEY, value);
+    LocalSave::SetInt(SaveKeys::CountDay.pattern, value);
 }
 
 void TimeCountCtrl::SetCountMinute(int32_t value) {
     m_countMinute = value;
-    LocalSave::SetInt(COUNT_MINUTE_KEY, value);
+    LocalSave::SetInt(SaveKeys::CountMinute.pattern, value);
 }
 
 void TimeCountCtrl::Update() {

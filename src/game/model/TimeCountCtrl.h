@@ -11,8 +11,6 @@
 // early in a player's life, sends an analytics event.
 class TimeCountCtrl : public SceneSingleton<TimeCountCtrl> {
 public:
-    static constexpr std::string_view COUNT_DAY_KEY = "CountDay";
-    static constexpr std::string_view COUNT_MINUTE_KEY = "CountMinute";
     // The analytics event goes out for minutes up to this one, while fewer than minEventDays days count.
     static constexpr int32_t maxEventMinute = 100;
     static constexpr int32_t minEventDays = 2;

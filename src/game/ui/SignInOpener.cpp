@@ -10,6 +10,7 @@
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
+#include "game/model/SaveKeys.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ bool SignInOpener::MainScreenBare() {
 
 bool SignInOpener::TryOpen() {
     const int today = LocalDay();
-    if (LocalSave::GetInt(SIGN_AUTO_OPEN_DAY_KEY, 0) == today) return false;
+    if (LocalSave::ReadInt(SaveKeys::SignAutoOpenDay, SaveKeys::SignAutoOpenDay.pattern) == today) return false;
     if (!SignMgr::Instance().HasCanSign()) return false;
-    LocalSave::SetInt(SIGN_AUTO_OPEN_DAY_KEY, today);
+    LocalSave::SetInt(SaveKeys::SignAutoOpenDay.pattern, today);
     WindowMgr::Instance().OpenWindow("SignWindow");
     return true;
 }

@@ -11,7 +11,6 @@
 class SignInOpener : public engine::Component {
 public:
     // The local day number (days since 1970-01-01 of the local calendar) of the last opening by itself.
-    static constexpr std::string_view SIGN_AUTO_OPEN_DAY_KEY = "SignAutoOpenDay";
     static constexpr float kBareTime = 0.5f;       // seconds the main screen stands bare first
     static constexpr float kCheckInterval = 1.0f;  // seconds between two looks at the calendar
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SaveKeyRules.h"
+#include "game/model/SaveKeys.h"
 
 namespace app {
 namespace {
@@ -124,54 +124,6 @@ TEST(SaveTransfer, EachDamagedTextIsRefusedWithItsReason) {
         std::string error;
         EXPECT_FALSE(ReadSaveText(c.text, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
-    }
-}
-
-TEST(SaveKeyRules, EveryKeyHasItsKindAndRange) {
-    struct Case {
-        SaveEntry entry;
-        const char* problem;  // nullptr: accepted
-    };
-    const std::vector<Case> cases = {
-        {{"Gold", std::string("0")}, nullptr},
-        {{"Gold", std::string("Infinity")}, nullptr},
-        {{"Diamond", std::string("007")}, "is not a whole amount"},
-        {{"Diamond", std::string("1.5")}, "is not a whole amount"},
-        {{"Factory12_Coin", std::string("-3")}, "must not be negative"},
-        {{"Factory012_Coin", std::string("3")}, "is not a key of this game"},
-        {{"Grade", int32_t{0}}, "must be at least 1"},
-        {{"CurFactoryID", int32_t{1}}, nullptr},
-        {{"12_Floor_3", int32_t{-1}}, "must not be negative"},
-        {{"12_Floor_3_StartUnlockTime", std::string("12x")}, "is not a time in whole seconds"},
-        {{"OfflineDate", std::string("99999999999999999999")}, "is not a time in whole seconds"},
-        {{"BoostTotalTime_Boost_x2", std::string("60")}, nullptr},
-        {{"BoostTotalTime_Boost_x3", std::string("60")}, "is not a key of this game"},
-        {{"MissionType_0", int32_t{100}}, nullptr},
-        {{"MissionType_0", int32_t{7}}, "is not a kind of mission"},
-        {{"MissionState_4", int32_t{3}}, "is not a mission state"},
-        {{"UnlockFactory", std::string("3")}, nullptr},
-        {{"ReachFloor_2", std::string("nan")}, "is not a number"},
-        {{"UnLockItemId5", int32_t{2}}, "is not 0 or 1"},
-        {{"OpenMusic", int32_t{1}}, nullptr},
-        {{"REMOVE_NO_KEY", int32_t{2}}, "is not -1, 0 or 1"},
-        {{"BestScore", int32_t{-4}}, "must not be negative"},
-        {{"LastSignedTime", std::string("yesterday")}, "is not a date and time"},
-        {{"VelkBundle_HighScore", -1.0}, "must not be negative"},
-        {{"VelkBundle_HighScore", int32_t{3}}, "should be a float, not an int"},
-        {{"VelkBundle_Level", std::string("a\nb")}, "holds a control character"},
-        {{"VelkBundle_Level", std::string(5000, 'a')}, "more than any value of the game"},
-        {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string("1a5c61e0-6198-4efa-a706-d1af2c798ab4")}, nullptr},
-        {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string("me")}, "is not an identifier"},
-        {{std::string(100000, '1') + "_Floor_1", int32_t{1}}, "is not a key of this game"},
-    };
-    for (const Case& c : cases) {
-        const std::optional<std::string> problem = CheckSaveEntry(c.entry);
-        if (!c.problem) {
-            EXPECT_FALSE(problem) << c.entry.key << ": " << *problem;
-        } else {
-            ASSERT_TRUE(problem) << c.entry.key;
-            EXPECT_NE(problem->find(c.problem), std::string::npos) << c.entry.key << ": " << *problem;
-        }
     }
 }
 

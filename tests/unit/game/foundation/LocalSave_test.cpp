@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,6 +24,9 @@ struct EnumNames<Task> {
 };
 
 namespace {
+
+constexpr SaveKey kAmount{.pattern = "Gold", .form = SaveForm::Amount};
+constexpr SaveKey kCounter{.pattern = "ReachFloor_{id}", .form = SaveForm::Counter};
 
 class LocalSaveTest : public testing::Test {
 protected:
@@ -92,7 +99,7 @@ TEST_F(LocalSaveTest, AmountsAreSavedAsRoundedWholeNumbers) {
 TEST_F(LocalSaveTest, ProgressCountersKeepTheirExactValue) {
     for (double v : {0.1, 3.0, 1.0 / 3.0, 1e-7, 123456789012345678.0}) {
         LocalSave::SetDoubleGeneral("ReachFloor_12", v);
-        EXPECT_EQ(LocalSave::GetDoubleGeneral("ReachFloor_12", -1.0), v);
+        EXPECT_EQ(LocalSave::ReadAmount(kCounter, "ReachFloor_12"), v);
     }
     LocalSave::SetDoubleGeneral("UnlockFactory", 3.0);
     EXPECT_EQ(m_store.GetString("UnlockFactory", ""), "3");
@@ -163,7 +170,7 @@ TEST_F(LocalSaveTest, HostileAmountsReadAsTheDefaultWithOneWarningPerKey) {
         m_store.SetString("Gold", text);
         engine::LogCapture capture;
         EXPECT_EQ(LocalSave::GetDouble("Gold", 3.0), 3.0);
-        EXPECT_EQ(LocalSave::GetDoubleGeneral("Gold", 3.0), 3.0);
+        EXPECT_EQ(LocalSave::ReadAmount(kAmount, "Gold"), 0.0);
         EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1) << "logged once, with its key";
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Gold"));
     }
@@ -172,6 +179,7 @@ TEST_F(LocalSaveTest, HostileAmountsReadAsTheDefaultWithOneWarningPerKey) {
 }
 
 TEST_F(LocalSaveTest, LevelsAndCountsAreHeldInsideTheirRange) {
+    constexpr SaveKey level{.pattern = "{id}_Floor_{id}", .high = 120};
     struct Case {
         int stored;
         int expected;
@@ -181,38 +189,82 @@ TEST_F(LocalSaveTest, LevelsAndCountsAreHeldInsideTheirRange) {
         SCOPED_TRACE(c.stored);
         m_store.SetInt("1_Floor_1", c.stored);
         engine::LogCapture capture;
-        EXPECT_EQ(LocalSave::GetIntClamped("1_Floor_1", 0, 0, 120), c.expected);
+        EXPECT_EQ(LocalSave::ReadInt(level, "1_Floor_1"), c.expected);
         const bool outside = c.stored != c.expected;
         EXPECT_EQ(capture.Contains(engine::LogLevel::Warning, "1_Floor_1"), outside);
         LocalSave::SetStore(&m_store);
     }
+    m_store.SetString("1_Floor_1", "7");
+    EXPECT_EQ(LocalSave::ReadInt(level, "1_Floor_1"), 0) << "another kind reads as the default";
 }
 
-TEST_F(LocalSaveTest, TimeStampsOutsideTheSaneSpanReadAsNever) {
+TEST_F(LocalSaveTest, TimeStampsBeforeAnyGameReadAsNeverAndFromAClockAheadAsNow) {
     const int64_t now = 1'700'000'000;
+    constexpr SaveKey stamp{.pattern = "OfflineDate", .form = SaveForm::Stamp, .lead = 100};
     struct Case {
         std::string stored;
         int64_t expected;
+        bool warned;
     };
     const Case cases[] = {
-        {"1700000000", now},
-        {"0", 0},
-        {"1577836800", 1'577'836'800},  // 2020-01-01, the earliest
-        {"1577836799", 0},
-        {"-5", 0},
-        {"-9223372036854775808", 0},
-        {"9223372036854775807", 0},
-        {"253402300799", 0},  // year 9999
-        {"1700000100", 1'700'000'100},
-        {"1700000101", 0},  // later than the latest allowed
-        {"garbage", 0},
+        {"1700000000", now, false},
+        {"0", 0, false},
+        {"1577836800", 1'577'836'800, false},  // 2020-01-01, the earliest
+        {"1577836799", 0, true},
+        {"-5", 0, true},
+        {"-9223372036854775808", 0, true},
+        {"9223372036854775807", 0, true},  // no clock tells it
+        {"1700000100", 1'700'000'100, false},  // within the lead
+        {"1700000101", now, true},             // a clock that was ahead
+        {"7258118400", now, true},             // the year 2200
+        {"253402300799", now, true},           // the year 9999
+        {"garbage", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         LocalSave::SetStore(&m_store);
         m_store.SetString("OfflineDate", c.stored);
-        EXPECT_EQ(LocalSave::GetStamp("OfflineDate", now + 100), c.expected);
+        engine::LogCapture capture;
+        EXPECT_EQ(LocalSave::ReadStamp(stamp, "OfflineDate", now), c.expected);
+        EXPECT_EQ(capture.Contains(engine::LogLevel::Warning, "OfflineDate"), c.warned);
+        if (c.expected == now && c.warned) {
+            EXPECT_EQ(m_store.GetString("OfflineDate", ""), "1700000000") << "kept as read, not trusted again";
+        }
     }
+    EXPECT_EQ(LocalSave::TrustedStamp("k", INT64_MAX, INT64_MAX - 5, 100), INT64_MAX) << "no overflow at the end";
+}
+
+TEST_F(LocalSaveTest, TextLongerThanItsKeyAllowsIsDamagedAndReadsAsAbsent) {
+    constexpr SaveKey id{.pattern = "Id", .form = SaveForm::Text, .maxLength = 8};
+    struct Case {
+        std::string stored;
+        bool kept;
+    };
+    const Case cases[] = {{"12345678", true}, {"123456789", false}, {std::string(1 << 20, 'a'), false},
+                          {"a\nb", false}, {"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.size());
+        LocalSave::SetStore(&m_store);
+        m_store.SetString("Id", c.stored);
+        engine::LogCapture capture;
+        EXPECT_EQ(LocalSave::ReadText(id, "Id"), c.kept ? std::optional(c.stored) : std::nullopt);
+        EXPECT_EQ(capture.Contains(engine::LogLevel::Warning, "Id"), !c.kept);
+    }
+}
+
+TEST_F(LocalSaveTest, AmountsSaturateAtTheLargestAmountTheSaveReadsBack) {
+    for (const double huge : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max(), 1.7976931348623e308}) {
+        SCOPED_TRACE(huge);
+        LocalSave::SetDouble("Gold", huge);
+        EXPECT_NE(m_store.GetString("Gold", ""), "Infinity");
+        engine::LogCapture capture;
+        const double read = LocalSave::ReadAmount(kAmount, "Gold");
+        EXPECT_TRUE(std::isfinite(read));
+        EXPECT_GE(read, std::min(huge, SaveLimits::kMaxAmount));
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0);
+    }
+    LocalSave::SetDoubleGeneral("ReachFloor_1", std::numeric_limits<double>::infinity());
+    EXPECT_EQ(LocalSave::ReadAmount(kCounter, "ReachFloor_1"), SaveLimits::kMaxAmount);
 }
 
 }  // namespace

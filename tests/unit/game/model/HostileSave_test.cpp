@@ -17,7 +17,7 @@ protected:
     void Restart() {
         ModelStartup::Clear();
         SingletonRegistry::ResetAll();
-        LocalSave::SetStore(&store);  // a new run: each key is worth its warning again
+        LocalSave::SetStore(&declared);  // a new run: each key is worth its warning again
         StartModel();
     }
 };

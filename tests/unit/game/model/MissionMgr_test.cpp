@@ -74,7 +74,7 @@ protected:
     static void Progress(MissionType type, double amount, int32_t id = 0) {
         Send::SendMsg(SendType::MissionValueAdd, type, amount, id);
     }
-    double Counter(const std::string& key) const { return LocalSave::GetDoubleGeneral(key, 0.0); }
+    double Counter(const std::string& key) const { return LocalSave::ReadAmount(SaveKeys::MissionCounter, key); }
     void Restart() {
         ModelStartup::Clear();
         SingletonRegistry::ResetAll();

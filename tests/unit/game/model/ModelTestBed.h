@@ -22,8 +22,10 @@
 #include "game/model/InterfaceHooks.h"
 #include "game/model/ModelFrame.h"
 #include "game/model/ModelStartup.h"
+#include "game/model/SaveKeys.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
+#include "unit/game/model/DeclaredKeysStore.h"
 
 #ifndef STACKWORKS_ASSET_DIR
 #define STACKWORKS_ASSET_DIR STACKWORKS_TEST_DATA_DIR "/../../assets"
@@ -86,7 +88,7 @@ protected:
         SingletonRegistry::ResetAll();
         InterfaceHooks::Reset();
         engine::Time::Reset();
-        LocalSave::SetStore(&store);
+        LocalSave::SetStore(&declared);
         engine::Clock::Install(&clock);
         engine::Random::InstallRules(&random);
         Analytics::Install(&analytics);
@@ -129,7 +131,10 @@ protected:
         return FloorInfo::LevelKey(row->Factory, floorID);
     }
 
+    // What the game reads and a test seeds; the game's writes reach it through `declared`, which fails a
+    // test on a key written without its declaration.
     engine::MemoryKeyValueStore store;
+    DeclaredKeysStore declared{store};
     engine::FakeClock clock;
     engine::FakeRandom random;
     AnalyticsRecorder analytics;

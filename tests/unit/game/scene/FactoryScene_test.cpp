@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/foundation/ParticleMgr.h"
 #include "game/model/CurrencyMgr.h"
+#include "game/model/SaveKeys.h"
 #include "game/refdata/RefProduceSpeed.h"
 #include "game/scene/CreaterView.h"
 #include "game/scene/EndProductView.h"
@@ -254,7 +255,7 @@ TEST_F(SceneTest, NextSlidesOneFactoryAtATimeAndEndsWithCheckUnlock) {
 }
 
 TEST_F(SceneTest, TheLastFactoryOfTheWorldShowsItsPortalAndPreviousReturnsToIt) {
-    store.SetInt(FactoryMgr::CUR_FACTORY_ID_KEY, 5);
+    store.SetInt(SaveKeys::CurFactoryID.pattern, 5);
     StartPlay();
     ASSERT_EQ(Factories().CurFactoryID(), 5);
     Ctrl().NextFactor(true);  // no sixth factory in this world

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "game/foundation/LocalSave.h"
 #include "game/model/CurrencyMgr.h"
+#include "game/model/SaveKeys.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
@@ -127,7 +128,7 @@ TEST_F(SignInOpenerTest, ItWaitsForTheWindowOverTheMainScreenAndStaysShutWhenNot
     SignMgr::Instance().TrySign(2);
     Play(3.0f);
     EXPECT_FALSE(SignOpen());
-    EXPECT_EQ(LocalSave::GetInt(SignInOpener::SIGN_AUTO_OPEN_DAY_KEY, 0), static_cast<int>(kStart / 86400))
+    EXPECT_EQ(LocalSave::GetInt(SaveKeys::SignAutoOpenDay.pattern, 0), static_cast<int>(kStart / 86400))
         << "the day it last opened";
 }
 
