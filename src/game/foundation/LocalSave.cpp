@@ -185,7 +185,8 @@ int64_t LocalSave::ReadStamp(const SaveKey& declared, std::string_view key, int6
     if (!value) return 0;
     const int64_t stamp = NumberFormat::ParseInt64(std::get<std::string>(*value)).value_or(0);
     if (stamp == 0) return 0;
-    const int64_t trusted = TrustedStamp(key, stamp, now, declared.lead);
+    int64_t trusted = TrustedStamp(key, stamp, now, declared.lead);
+    if (trusted != stamp && declared.aheadIsNever) trusted = 0;
     // Kept as read: a build timer or a claim from a clock that was ahead must not wait again each start.
     if (trusted != stamp) SetInt64(key, trusted);
     return trusted;
@@ -199,8 +200,9 @@ std::optional<std::string> LocalSave::ReadText(const SaveKey& declared, std::str
 
 int64_t LocalSave::TrustedStamp(std::string_view key, int64_t stamp, int64_t now, int64_t lead) {
     if (stamp <= SaveLimits::SaturatingAdd(now, lead)) return stamp;
-    WarnOnce(key, fmt::format("holds the time {}, later than now ({}): the clock was ahead; reading and keeping it as now",
-                              stamp, now));
+    WarnOnce(key, fmt::format("holds the time {}, later than now ({}) by more than {} s: a clock that was ahead "
+                              "wrote it, so it is not trusted",
+                              stamp, now, lead));
     return now;
 }
 

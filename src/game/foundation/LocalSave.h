@@ -79,7 +79,8 @@ public:
     // Amounts and counters; the default is 0.
     static double ReadAmount(const SaveKey& declared, std::string_view key);
     // A time stamp; 0 = never (also for one before any time of this game). One later than `now` plus the
-    // key's lead (a clock that was ahead) reads as `now`, with a warning.
+    // key's lead (a clock that was ahead) reads as `now` (or never, as the key declares), with a warning, and
+    // is stored so.
     static int64_t ReadStamp(const SaveKey& declared, std::string_view key, int64_t now);
     // A text; nullopt when absent or damaged (the owner knows the default).
     static std::optional<std::string> ReadText(const SaveKey& declared, std::string_view key);

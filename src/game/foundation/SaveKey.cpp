@@ -21,10 +21,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsHex(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // Whether key is pattern with its placeholders filled; a name is tried at each choice point, so names
 // that begin alike ("ReachFloor", "ReachFloorAny") both match.
 bool MatchFrom(std::string_view pattern, std::string_view key, std::span<const std::string_view> names) {
@@ -58,15 +54,6 @@ const char* Article(ValueKind kind) {
 bool IsWholeText(std::string_view text) {
     if (text.empty() || (text.size() > 1 && text.front() == '0')) return false;
     return std::ranges::all_of(text, IsDigit);
-}
-
-bool IsGuid(std::string_view text) {
-    if (text.size() != 36) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? text[i] != '-' : !IsHex(text[i])) return false;
-    }
-    return true;
 }
 
 Problem CheckInt(const SaveKey& key, int32_t v) {
@@ -113,9 +100,6 @@ Problem CheckText(const SaveKey& key, const std::string& text) {
         case SaveForm::DateText:
             if (DateTime::ParseEnUs(text)) return std::nullopt;
             return fmt::format("\"{}\" is not a date and time", text);
-        case SaveForm::Guid:
-            if (IsGuid(text)) return std::nullopt;
-            return fmt::format("\"{}\" is not an identifier", text);
         default:
             for (const char c : text)
                 if (static_cast<unsigned char>(c) < 0x20) return "holds a control character";
@@ -196,6 +180,13 @@ std::optional<SaveValue> SaveKey::Repair(const SaveValue& value) const {
             const std::optional<double> v = NumberFormat::ParseDouble(text);
             if (!v || std::isnan(*v) || *v < 0.0 || *v == HUGE_VAL) return std::nullopt;
             return SaveValue(NumberFormat::Whole(SaveLimits::SaturatedAmount(*v)));
+        }
+        case SaveForm::Stamp: {
+            // A time later than any clock tells is held at the latest, which reads as now (LocalSave).
+            const std::string& text = std::get<std::string>(value);
+            const std::optional<int64_t> v = IsWholeText(text) ? NumberFormat::ParseInt64(text) : std::nullopt;
+            if (!v || *v <= SaveLimits::kLatestStamp) return std::nullopt;
+            return SaveValue(std::to_string(SaveLimits::kLatestStamp));
         }
         default: return std::nullopt;
     }

@@ -22,7 +22,6 @@ enum class SaveForm {
     Stamp,     // seconds since 1970 as decimal text: 0 (never) or kEarliestStamp up to kLatestStamp
     DateText,  // an "en-US" date and time text
     Text,      // printable text
-    Guid,      // an identifier of 32 hex digits in groups of 8-4-4-4-12
 };
 
 // One key of the save, declared once: its name (or pattern), how its value is kept, the range this game
@@ -47,6 +46,9 @@ struct SaveKey {
     // Stamp: how far after now a stored stamp may lie and still be trusted (a boost's end lies ahead; a
     // clock set back by a day leaves a departure stamp a day ahead). Later reads as now.
     int64_t lead = 0;
+    // Stamp: whether a stamp later than that reads as never (0) instead of now. An end (of a boost) that no
+    // clock could have set must not count as time the boost ran.
+    bool aheadIsNever = false;
 
     // The key for these parts, in the order of the pattern's placeholders: Key(12, 3) gives "12_Floor_3".
     template <class... Parts>
@@ -58,10 +60,10 @@ struct SaveKey {
     engine::ValueKind Kind() const;
 
     // Why the value cannot be under this key in a save of this game ("should be an int, not a string",
-    // "must not be negative", "holds 900 characters, more than 36", ...); nullopt when it can.
+    // "must not be negative", "holds 900 characters, more than 64", ...); nullopt when it can.
     std::optional<std::string> Check(const engine::SaveValue& value) const;
-    // What loading reads instead of a value Check refuses: an int held in range, an amount held at the
-    // largest, or nullopt for the key's default (as if it were absent).
+    // What loading reads instead of a value Check refuses: an int held in range, an amount or a time held at
+    // the largest, or nullopt for the key's default (as if it were absent).
     std::optional<engine::SaveValue> Repair(const engine::SaveValue& value) const;
 
 private:

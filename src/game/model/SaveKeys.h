@@ -61,8 +61,10 @@ inline constexpr SaveKey Diamond{.pattern = "Diamond", .form = SaveForm::Amount}
 inline constexpr SaveKey Grade{.pattern = "Grade", .low = 1, .fallback = 1};
 // A task's progress under its kind's member name ("BestScore", "SignInDay").
 inline constexpr SaveKey TaskValue{.pattern = "{name}", .names = detail::kTaskNames};
-// The local midnight of the day last signed in, as date-time text; absent reads as yesterday's.
-inline constexpr SaveKey LastSignedTime{.pattern = "LastSignedTime", .form = SaveForm::DateText, .maxLength = 40};
+// The local midnight of the day last signed in, as date-time text; absent reads as yesterday's. A date up to
+// two years ahead is a clock set back (no day is paid twice); further ahead, a clock that ran ahead.
+inline constexpr SaveKey LastSignedTime{
+    .pattern = "LastSignedTime", .form = SaveForm::DateText, .maxLength = 40, .lead = 2 * 365 * detail::kDay};
 
 // Factories and floors (FactoryMgr, FactoryInfo, FloorInfo).
 inline constexpr SaveKey CurFactoryID{.pattern = "CurFactoryID", .low = 1, .fallback = 1};
@@ -77,7 +79,8 @@ inline constexpr SaveKey BoostBackpack{.pattern = "BoostBackpack_{id}"};
 inline constexpr SaveKey BoostTotalTime{.pattern = "BoostTotalTime_{name}",
                                         .form = SaveForm::Stamp,
                                         .names = detail::kBoostNames,
-                                        .lead = kLongestBoostLead};
+                                        .lead = kLongestBoostLead,
+                                        .aheadIsNever = true};
 inline constexpr SaveKey BoostLastTime{
     .pattern = "BoostLastTime_{name}", .form = SaveForm::Stamp, .names = detail::kBoostNames, .lead = kStampLead};
 
@@ -130,7 +133,8 @@ inline constexpr SaveKey FSShownCount{.pattern = "VelkBundle_FSShownCount"};
 inline constexpr SaveKey RVShownCount{.pattern = "VelkBundle_RVShownCount"};
 inline constexpr SaveKey HighScore{.pattern = "VelkBundle_HighScore", .form = SaveForm::Float};
 inline constexpr SaveKey Level{.pattern = "VelkBundle_Level", .form = SaveForm::Text, .maxLength = 100};
-inline constexpr SaveKey UserID{.pattern = "VELK_ANALYTICS_USER_IDENTIFIER", .form = SaveForm::Guid, .maxLength = 36};
+// A GUID made on the first read; an earlier install's id of another form is kept.
+inline constexpr SaveKey UserID{.pattern = "VELK_ANALYTICS_USER_IDENTIFIER", .form = SaveForm::Text, .maxLength = 64};
 inline constexpr SaveKey AnalyticsServer{.pattern = "AnalyticsServer"};
 inline constexpr SaveKey RemoteConfigServer{.pattern = "RemoteConfigServer"};
 

@@ -118,12 +118,13 @@ void SignMgr::CountDayInterval() {
         return;
     }
     // Whole calendar days: the stored text is a local midnight, so this is the whole-day difference.
-    // A day after today was claimed under a clock that was ahead: it reads (and is kept) as today, so that the
-    // next day can be claimed again.
+    // A day far after today was claimed under a clock that ran ahead: it reads (and is kept) as today, so that
+    // the next day can be claimed again.
     const int64_t today = TodayLocalDay();
     const int64_t stored = DateTime::DaysFromCivil(last->year, last->month, last->day) * kSecondsPerDay;
     const int64_t lastDay =
-        LocalSave::TrustedStamp(SaveKeys::LastSignedTime.pattern, stored, today * kSecondsPerDay, 0) /
+        LocalSave::TrustedStamp(SaveKeys::LastSignedTime.pattern, stored, today * kSecondsPerDay,
+                                SaveKeys::LastSignedTime.lead) /
         kSecondsPerDay;
     if (lastDay != stored / kSecondsPerDay) SetLastSignedTime(MidnightText(lastDay));
     dayInterval = static_cast<int>(today - lastDay);

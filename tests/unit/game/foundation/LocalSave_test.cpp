@@ -213,7 +213,7 @@ TEST_F(LocalSaveTest, TimeStampsBeforeAnyGameReadAsNeverAndFromAClockAheadAsNow)
         {"1577836799", 0, true},
         {"-5", 0, true},
         {"-9223372036854775808", 0, true},
-        {"9223372036854775807", 0, true},  // no clock tells it
+        {"9223372036854775807", now, true},  // later than any clock tells
         {"1700000100", 1'700'000'100, false},  // within the lead
         {"1700000101", now, true},             // a clock that was ahead
         {"7258118400", now, true},             // the year 2200

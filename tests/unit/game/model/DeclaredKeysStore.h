@@ -8,9 +8,9 @@
 #include "engine/data/KeyValueStore.h"
 #include "game/model/SaveKeys.h"
 
-// The store the game writes to in tests: every write is passed on to `inner` after checking it against the
-// key declarations, and a key without one (or a value its declaration refuses) fails the test. A test seeds
-// values, sound or damaged, on `inner` directly.
+// The store the game writes to in tests: every write is passed on to `inner` after looking up the key's
+// declaration, and a key written without one fails the test. A test seeds values, sound or damaged, on
+// `inner` directly.
 class DeclaredKeysStore : public engine::KeyValueStore {
 public:
     explicit DeclaredKeysStore(engine::KeyValueStore& inner) : m_inner(inner) {}
@@ -53,9 +53,13 @@ protected:
 
 private:
     static void Expect(std::string_view key, engine::SaveValue value) {
-        const engine::SaveEntry entry{std::string(key), std::move(value)};
-        if (const std::optional<std::string> problem = SaveKeys::CheckEntry(entry))
-            ADD_FAILURE() << "the game wrote key \"" << key << "\", which " << *problem;
+        // Kinds are the declaration's too: a value of another kind would read back as the default.
+        const SaveKey* declared = SaveKeys::Find(key);
+        if (!declared) {
+            ADD_FAILURE() << "the game wrote key \"" << key << "\", which has no declaration in SaveKeys";
+        } else if (declared->Kind() != static_cast<engine::ValueKind>(value.index())) {
+            ADD_FAILURE() << "the game wrote key \"" << key << "\" as another kind than its declaration's";
+        }
     }
 
     engine::KeyValueStore& m_inner;

@@ -384,7 +384,7 @@ TEST_F(MissionTest, DamagedSlotKeysNeverBreakTheBoard) {
         StartModel();
         EXPECT_EQ(View(0), c.slot0);
         EXPECT_EQ(View(1), Row(c.slot1Row));
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "mission slot 0 has unknown type 42"), c.warns);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "MissionType_0 42 is not a kind of mission"), c.warns);
         EXPECT_EQ(Board().completeCount, 0);
     }
 }

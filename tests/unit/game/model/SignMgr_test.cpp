@@ -29,6 +29,7 @@ protected:
     void Restart() {
         ModelStartup::Clear();
         SingletonRegistry::ResetAll();
+        LocalSave::SetStore(&declared);  // a new run: each key is worth its warning again
         StartModel();
     }
     static SignMgr& Sign() { return SignMgr::Instance(); }
