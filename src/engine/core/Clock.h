@@ -5,6 +5,10 @@
 namespace engine {
 
 // Wall clock. The game reads every time stamp through this interface so that tests can move time.
+// seconds * 1e9 + nanos, held at the int64 range: a clock set to the year 9999 gives the largest instant
+// (in 2262) instead of wrapping into the past.
+int64_t SaturatingNanos(int64_t seconds, int64_t nanos);
+
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -35,11 +39,14 @@ public:
     int64_t LocalOffsetSeconds(int64_t) const override { return m_offset; }
 
     void SetNanos(int64_t utcNanos) { m_now = utcNanos; }
-    void SetSeconds(double utcSeconds) { m_now = static_cast<int64_t>(utcSeconds * 1e9); }
-    void AdvanceSeconds(double seconds) { m_now += static_cast<int64_t>(seconds * 1e9); }
+    // Both held at the int64 range, as the real clock is.
+    void SetSeconds(double utcSeconds) { m_now = NanosOf(utcSeconds); }
+    void AdvanceSeconds(double seconds);
     void SetLocalOffset(int64_t seconds) { m_offset = seconds; }
 
 private:
+    static int64_t NanosOf(double seconds);
+
     int64_t m_now;
     int64_t m_offset;
 };

@@ -85,8 +85,8 @@ namespace SaveLimits {
 inline constexpr double kMaxAmount = 1.79769313486231e308;
 // The earliest time stamp a save of this game can hold (2020-01-01 UTC).
 inline constexpr int64_t kEarliestStamp = 1'577'836'800;
-// The latest one any clock gives (the clock's nanoseconds saturate there, in the year 2262).
-inline constexpr int64_t kLatestStamp = std::numeric_limits<int64_t>::max() / 1'000'000'000;
+// The latest one any clock gives: the clock's nanoseconds saturate in the year 2262, rounded to the second.
+inline constexpr int64_t kLatestStamp = std::numeric_limits<int64_t>::max() / 1'000'000'000 + 1;
 
 // The amount held at kMaxAmount from above (+infinity gives kMaxAmount): what every amount is set to.
 double SaturatedAmount(double value);

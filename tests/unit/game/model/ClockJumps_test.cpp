@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
+#include "game/foundation/DateTime.h"
 #include "game/foundation/TimeMgr.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/OfflineMgr.h"
+#include "game/model/SignMgr.h"
 #include "unit/game/model/ModelTestBed.h"
 
 namespace {
@@ -120,6 +124,73 @@ TEST_F(ClockJumpsTest, QuittingBeforeTheReturnIsCountedKeepsTheTimeAwayForTheNex
     Restart();
     Offline().OnPause(false);
     EXPECT_DOUBLE_EQ(Factory(1).Coin(), ShareOf(300));
+}
+
+// After a session with the clock far ahead (the year 2200), every stamp that session wrote reads as now
+// at the next start on the right clock, with a warning naming its key, and is kept so: nothing waits for
+// the year 2200.
+TEST_F(ClockJumpsTest, EveryStampFromAClockThatWasAheadReadsAsNowAndIsKeptSo) {
+    const int64_t now = 1'800'000'000;
+    const int64_t ahead = 7'258'118'400;  // 2200-01-01
+    const std::string floorStamp = SaveKeys::FloorStartUnlockTime.Key(1, 2);
+    const std::string boostStamp = SaveKeys::BoostLastTime.Key(EnumName(BoostType::Boost_x2));
+    struct Case {
+        std::string key;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {std::string(SaveKeys::OfflineDate.pattern),
+         [&] {
+             EXPECT_EQ(Offline().OfflineDate(), now);
+             EXPECT_EQ(store.GetString(SaveKeys::OfflineDate.pattern, ""), std::to_string(now));
+         }},
+        {floorStamp,
+         [&] {
+             EXPECT_EQ(Floor(2).StartUnlockTime(), now) << "the build timer runs from now, not from 2200";
+             EXPECT_EQ(store.GetString(floorStamp, ""), std::to_string(now));
+         }},
+        {boostStamp, [&] { EXPECT_EQ(store.GetString(boostStamp, ""), std::to_string(now)); }},
+        {std::string(SaveKeys::LastSignedTime.pattern),
+         [&] {
+             EXPECT_FALSE(SignMgr::Instance().HasCanSign()) << "read as today";
+             SetClock(now + kDay);
+             EXPECT_TRUE(SignMgr::Instance().HasCanSign()) << "so that tomorrow can be claimed";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store.DeleteAll();
+        SetClock(now);
+        if (c.key == SaveKeys::LastSignedTime.pattern) {
+            store.SetInt(EnumName(TaskType::SignInDay), 1);
+            store.SetString(c.key, DateTime::FormatEnUs(DateTime::CivilFromSeconds(ahead)));
+        } else {
+            store.SetString(c.key, std::to_string(ahead));
+        }
+        engine::LogCapture log;
+        LocalSave::SetStore(&declared);  // a new run: each key is worth its warning again
+        Restart();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.key + " holds the time"));
+        c.check();
+    }
+}
+
+TEST_F(ClockJumpsTest, AClockAtTheYear9999StoresTheLatestStampInsteadOfWrappingIntoThePast) {
+    store.SetInt(LevelKey(1), 3);
+    Restart();
+    clock.SetSeconds(253'402'300'799.0);  // 9999-12-31 23:59:59
+    Offline().OnPause(true);
+    const std::string stored = store.GetString(SaveKeys::OfflineDate.pattern, "");
+    EXPECT_EQ(stored, std::to_string(SaveLimits::kLatestStamp));
+    EXPECT_FALSE(SaveKeys::CheckEntry({std::string(SaveKeys::OfflineDate.pattern), stored}));
+
+    // Back on the right clock: the stamp reads as now and pays nothing.
+    SetClock(1'800'000'000);
+    LocalSave::SetStore(&declared);
+    Restart();
+    EXPECT_EQ(Offline().OfflineDate(), 1'800'000'000);
+    Offline().OnPause(false);
+    EXPECT_EQ(Factory(1).Coin(), 0.0);
 }
 
 }  // namespace

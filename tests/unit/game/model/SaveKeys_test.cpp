@@ -81,7 +81,7 @@ TEST(SaveKeys, EveryStoredValueIsCheckedAgainstItsKindAndRange) {
         {{"1_Floor_1", int32_t{99999}}, "must be at most 25"},
         {{"CEOLv_2", int32_t{6}}, "must be at most 5"},
         {{"OfflineDate", std::string("1577836799")}, "earlier than any time of this game"},
-        {{"OfflineDate", std::string("9223372037")}, "later than any clock tells"},
+        {{"OfflineDate", std::string("9223372038")}, "later than any clock tells"},
         {{"12_Floor_3_StartUnlockTime", std::string("12x")}, "is not a time in whole seconds"},
         {{"OfflineDate", std::string("99999999999999999999")}, "is not a time in whole seconds"},
         {{"BoostTotalTime_Boost_x2", std::string("1798191863")}, nullptr},
@@ -140,7 +140,7 @@ TEST(SaveKeys, ARefusedValueIsRepairedAsLoadingReadsIt) {
         {{"MissionType_0", int32_t{7}}, std::nullopt},
         {{"UnLockItemId5", int32_t{2}}, SaveValue(int32_t{0})},
         {{"OfflineDate", std::string("12")}, std::nullopt},
-        {{"OfflineDate", std::string("253402300799")}, SaveValue(std::string("9223372036"))},
+        {{"OfflineDate", std::string("253402300799")}, SaveValue(std::string("9223372037"))},
         {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string(1 << 20, 'a')}, std::nullopt},
         {{"VelkBundle_Level", std::string(101, 'a')}, std::nullopt},
     };
