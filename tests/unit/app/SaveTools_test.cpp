@@ -15,6 +15,7 @@
 #include "engine/data/SaveLock.h"
 #include "engine/data/SaveSnapshot.h"
 #include "engine/data/SqliteKeyValueStore.h"
+#include "game/model/SaveKeys.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -152,6 +153,35 @@ TEST_F(SaveToolsTest, ADamagedExportIsRefusedWithItsReasonAndTheSaveStaysByteFor
         EXPECT_EQ(ReadAll(save.string() + "-wal"), walBytes) << c.what;
         EXPECT_EQ(engine::ListSaveBackups(save).size(), backups) << c.what;
     }
+}
+
+// A save the game itself would read with repairs (a 1 MB user id, a floor above the top level) exports as the
+// game reads it, saying so, and that export imports: export and import keep the same rules.
+TEST_F(SaveToolsTest, ADamagedValueIsExportedAsTheGameReadsItSoThatTheExportImports) {
+    const std::string floor = SaveKeys::FloorLevel.Key(1, 1);
+    {
+        auto opened = engine::SqliteKeyValueStore::Open(save);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetString(SaveKeys::Gold.pattern, "1500");
+        opened.store->SetString(SaveKeys::UserID.pattern, std::string(1 << 20, 'u'));
+        opened.store->SetInt(floor, 99999);
+    }
+    const fs::path file = dir / "export.txt";
+    RunResult r = Run("save export " + file.string(), save);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("key \"VELK_ANALYTICS_USER_IDENTIFIER\" holds 1048576 characters, more than 64: left out"),
+              std::string::npos)
+        << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find("key \"1_Floor_1\" must be at most 25: exported as the game reads it"),
+              std::string::npos)
+        << r.output.substr(0, 2000);
+
+    const fs::path other = dir / "other.db";
+    r = Run("save import " + file.string(), other);
+    ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+    const std::vector<engine::SaveEntry> imported = Entries(other);
+    const std::vector<engine::SaveEntry> expected = {{floor, int32_t{25}}, {std::string(SaveKeys::Gold.pattern), std::string("1500")}};
+    EXPECT_EQ(imported, expected);
 }
 
 TEST_F(SaveToolsTest, TheDaysBackupIsListedAndRestoredAndTheReplacedSaveIsKept) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/data/MemoryKeyValueStore.h"
+#include "game/foundation/LocalSave.h"
+
 #include "game/model/SaveKeys.h"
 
 namespace app {
@@ -104,6 +108,15 @@ TEST(SaveTransfer, EachDamagedTextIsRefusedWithItsReason) {
          "line 4: key \"CEOLv_3\" should be an int, not a string"},
         {"a negative gold", Resealed(Replace(good, "\"1500\"", "\"-1500\"")),
          "line 7: key \"Gold\" must not be negative"},
+        {"infinite gold", Resealed(Replace(good, "\"1500\"", "\"Infinity\"")),
+         "line 7: key \"Gold\" \"Infinity\" is not a whole amount"},
+        {"a floor above the top level", Resealed(Replace(good, "\"value\":12}", "\"value\":99999}")),
+         "line 2: key \"1_Floor_1\" must be at most 25"},
+        {"a stamp before any time of the game", Resealed(Replace(good, "\"1798191863\"", "\"60\"")),
+         "line 3: key \"1_Floor_1_StartUnlockTime\" holds the time 60, earlier than any time of this game"},
+        {"a level text longer than the key allows",
+         Resealed(Replace(good, "level \\\"7\\\"", std::string(200, 'x'))),
+         "key \"VelkBundle_Level\" holds 203 characters, more than 100"},
         {"a value not of its kind", Resealed(Replace(good, "\"value\":12}", "\"value\":\"12\"}")),
          "line 2: key \"1_Floor_1\": the value \"12\" is not int"},
         {"an int too large", Resealed(Replace(good, "\"value\":12}", "\"value\":4294967296}")),
@@ -124,6 +137,75 @@ TEST(SaveTransfer, EachDamagedTextIsRefusedWithItsReason) {
         std::string error;
         EXPECT_FALSE(ReadSaveText(c.text, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// What the game reads for a stored value through its declaration; whether it had to warn (and so took the
+// value for damaged).
+bool LoadingWarns(const SaveEntry& entry) {
+    engine::MemoryKeyValueStore store;
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int32_t>) store.SetInt(entry.key, v);
+            if constexpr (std::is_same_v<T, double>) store.SetFloat(entry.key, static_cast<float>(v));
+            if constexpr (std::is_same_v<T, std::string>) store.SetString(entry.key, v);
+        },
+        entry.value);
+    LocalSave::SetStore(&store);
+    engine::LogCapture log;
+    const SaveKey* declared = SaveKeys::Find(entry.key);
+    EXPECT_NE(declared, nullptr) << entry.key;
+    switch (declared->form) {
+        case SaveForm::Int: LocalSave::ReadInt(*declared, entry.key); break;
+        case SaveForm::Bool: LocalSave::ReadBool(*declared, entry.key); break;
+        case SaveForm::Float: LocalSave::ReadFloat(*declared, entry.key); break;
+        case SaveForm::Amount:
+        case SaveForm::Counter: LocalSave::ReadAmount(*declared, entry.key); break;
+        // A clock later than any stamp: only the value's own rules apply, as on import.
+        case SaveForm::Stamp: LocalSave::ReadStamp(*declared, entry.key, SaveLimits::kLatestStamp); break;
+        case SaveForm::DateText:
+        case SaveForm::Text: LocalSave::ReadText(*declared, entry.key); break;
+    }
+    LocalSave::SetStore(nullptr);
+    return log.Contains(engine::LogLevel::Warning, "LocalSave key " + entry.key);
+}
+
+TEST(SaveTransfer, ImportRefusesExactlyTheValuesLoadingWouldTakeForDamaged) {
+    const std::vector<SaveEntry> entries = {
+        {"Gold", std::string("1500")},
+        {"Gold", std::string("Infinity")},
+        {"Gold", std::string("-1")},
+        {"Diamond", std::string("2.5")},
+        {"1_Floor_1", int32_t{25}},
+        {"1_Floor_1", int32_t{99999}},
+        {"1_Floor_1", int32_t{-1}},
+        {"CEOLv_2", int32_t{6}},
+        {"Grade", int32_t{0}},
+        {"MissionType_1", int32_t{42}},
+        {"MissionState_3", int32_t{9}},
+        {"UnLockItemId4", int32_t{3}},
+        {"REMOVE_NO_KEY", int32_t{5}},
+        {"OfflineDate", std::string("1700000000")},
+        {"OfflineDate", std::string("15")},
+        {"OfflineDate", std::string("-15")},
+        {"BoostTotalTime_Boost_x5", std::string("253402300799")},
+        {"ReachFloor_2", std::string("3.5")},
+        {"ReachFloor_2", std::string("inf")},
+        {"LastSignedTime", std::string("12/24/2026 12:00:00 AM")},
+        {"LastSignedTime", std::string("soon")},
+        {"VelkBundle_HighScore", 2.5},
+        {"VelkBundle_HighScore", -2.5},
+        {"VelkBundle_Level", std::string(100, 'l')},
+        {"VelkBundle_Level", std::string(101, 'l')},
+        {"VELK_ANALYTICS_USER_IDENTIFIER", std::string(1 << 20, 'u')},
+        {"1_Floor_1", std::string("3")},
+    };
+    for (const SaveEntry& entry : entries) {
+        SCOPED_TRACE(entry.key);
+        std::string error;
+        const bool imported = ReadSaveText(WriteSaveText({1, {entry}}), error).has_value();
+        EXPECT_EQ(!imported, LoadingWarns(entry)) << error;
     }
 }
 

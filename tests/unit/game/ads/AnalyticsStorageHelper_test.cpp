@@ -25,6 +25,19 @@ TEST_F(AnalyticsStorageHelperTest, TheUserIdIsAGuidMadeOnTheFirstReadAndKeptAfte
 
     store.SetString("VELK_ANALYTICS_USER_IDENTIFIER", "earlier-install");
     EXPECT_EQ(AnalyticsStorageHelper::UserId(), "earlier-install");
+
+    // A damaged one (far too long to copy into every event) is replaced as a missing one is.
+    store.SetString("VELK_ANALYTICS_USER_IDENTIFIER", std::string(1 << 20, 'u'));
+    const std::string replaced = AnalyticsStorageHelper::UserId();
+    EXPECT_EQ(replaced.size(), 36u) << replaced.substr(0, 80);
+    EXPECT_EQ(store.GetString("VELK_ANALYTICS_USER_IDENTIFIER", ""), replaced);
+}
+
+TEST_F(AnalyticsStorageHelperTest, ALevelLongerThanItsKeyAllowsIsStoredCutBeforeACharacter) {
+    AnalyticsStorageHelper::SetLevel(std::string(99, 'a') + "\xc3\xa9" + "tail");
+    EXPECT_EQ(AnalyticsStorageHelper::Level(), std::string(99, 'a'));
+    AnalyticsStorageHelper::SetLevel("level 7");
+    EXPECT_EQ(AnalyticsStorageHelper::Level(), "level 7");
 }
 
 TEST_F(AnalyticsStorageHelperTest, OnlyAHigherScoreIsStoredAndAnEmptyLevelDeletesItsKey) {

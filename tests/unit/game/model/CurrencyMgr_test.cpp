@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "game/foundation/NumberFormat.h"
 #include "game/model/GradeMgr.h"
 #include "game/model/ScoreMgr.h"
@@ -131,6 +135,49 @@ TEST_F(GradeAndScore, ANewBestScoreIsStoredUnderTheTaskNameAndAnnouncedAsTaskPro
     EXPECT_EQ(bus.Types(), (std::vector<SendType>{SendType::ScoreChange, SendType::TaskValueChange,
                                                   SendType::ScoreChange}));
     EXPECT_EQ(bus.seen[1].args.Get<TaskType>(0), TaskType::BestScore);
+}
+
+// Amounts that grow past the largest double stop at the largest amount the save reads back, so that a
+// restart keeps them instead of reading "Infinity" as damaged and starting from 0.
+TEST_F(CurrencyMgrTest, AmountsSaturateAtTheLargestAndARestartKeepsThem) {
+    static constexpr double huge = std::numeric_limits<double>::max();
+    struct Case {
+        const char* what;
+        std::function<void()> grow;
+        std::function<double()> amount;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"gold", [] { Wallet().AddCoin(huge); Wallet().AddCoin(huge); }, [] { return Wallet().Gold(); },
+         std::string(SaveKeys::Gold.pattern)},
+        {"diamonds", [] { Wallet().AddDiamond(huge); Wallet().AddDiamond(huge); },
+         [] { return Wallet().Diamond(); }, std::string(SaveKeys::Diamond.pattern)},
+        {"a factory's pool",
+         [] {
+             Factory(1).AddCoin(huge);
+             Factory(1).AddCoin(huge);
+             Factory(1).SetCoin(Factory(1).Coin());
+         },
+         [] { return Factory(1).Coin(); }, SaveKeys::FactoryCoin.Key(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteAll();
+        ModelStartup::Clear();
+        SingletonRegistry::ResetAll();
+        StartModel();
+        c.grow();
+        EXPECT_EQ(c.amount(), SaveLimits::kMaxAmount);
+        EXPECT_NE(store.GetString(c.key, ""), "Infinity");
+        EXPECT_FALSE(SaveKeys::CheckEntry({c.key, store.GetString(c.key, "")}));
+
+        engine::LogCapture log;
+        ModelStartup::Clear();
+        SingletonRegistry::ResetAll();
+        StartModel();
+        EXPECT_EQ(c.amount(), SaveLimits::kMaxAmount) << "kept over a restart";
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, c.key));
+    }
 }
 
 }  // namespace
