@@ -21,11 +21,11 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/MissionMgr.h"
 #include "game/model/OfflineMgr.h"
+#include "game/model/SaveKeys.h"
 #include "game/model/SignMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
-#include "game/model/SaveKeys.h"
 
 namespace app {
 
@@ -43,10 +43,12 @@ void AddSavedProgress(nlohmann::json& dump) {
         nlohmann::json& factory = factories[floor->Factory];
         if (factory.is_null()) {
             factory["id"] = floor->Factory;
-            factory["pool"] = LocalSave::ReadAmount(SaveKeys::FactoryCoin, FactoryInfo::CoinKey(floor->Factory));
+            factory["pool"] =
+                LocalSave::ReadAmount(SaveKeys::FactoryCoin, FactoryInfo::CoinKey(floor->Factory));
             factory["floors"] = nlohmann::json::array();
         }
-        factory["floors"].push_back(LocalSave::ReadInt(SaveKeys::FloorLevel, FloorInfo::LevelKey(floor->Factory, id)));
+        factory["floors"].push_back(
+            LocalSave::ReadInt(SaveKeys::FloorLevel, FloorInfo::LevelKey(floor->Factory, id)));
     }
     nlohmann::json list = nlohmann::json::array();
     for (auto& [id, factory] : factories)

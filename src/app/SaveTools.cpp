@@ -185,8 +185,9 @@ SaveSnapshot AsLoaded(const SaveSnapshot& snapshot, std::ostream& err) {
         const std::optional<std::string> problem = SaveKeys::CheckEntry(entry);
         std::optional<SaveEntry> repaired = problem ? SaveKeys::RepairEntry(entry) : entry;
         if (problem) {
-            err << fmt::format("stackworks: save export: key \"{}\" {}: {}\n", entry.key, *problem,
-                               repaired ? "exported as the game reads it" : "left out (the game reads its default)");
+            err << fmt::format(
+                "stackworks: save export: key \"{}\" {}: {}\n", entry.key, *problem,
+                repaired ? "exported as the game reads it" : "left out (the game reads its default)");
         }
         if (repaired) loaded.entries.push_back(std::move(*repaired));
     }

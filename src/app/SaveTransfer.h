@@ -33,7 +33,8 @@ struct SaveText {
 };
 
 // Reads and checks a save text: its header, its checksum, every line's form, every key's kind and range
-// (SaveKeys, the rules loading applies) and no key twice. On any fault, nullopt and error names the line and the key.
+// (SaveKeys, the rules loading applies) and no key twice. On any fault, nullopt and error names the line and
+// the key.
 std::optional<SaveText> ReadSaveText(std::string_view text, std::string& error);
 
 // CRC-32 (IEEE 802.3) of bytes.

@@ -82,7 +82,8 @@ void AnalyticsStorageHelper::SetLevel(std::string_view level) {
 
 std::string AnalyticsStorageHelper::UserId() {
     // A damaged one (not an identifier, far too long) is replaced, as a missing one is.
-    if (std::optional<std::string> id = LocalSave::ReadText(SaveKeys::UserID, SaveKeys::UserID.pattern)) return *id;
+    if (std::optional<std::string> id = LocalSave::ReadText(SaveKeys::UserID, SaveKeys::UserID.pattern))
+        return *id;
     std::string id = NewGuidText();
     LocalSave::SetString(SaveKeys::UserID.pattern, id);
     return id;

@@ -8,7 +8,6 @@ namespace VelkGames::Bundles::Internal {
 // The bundle's few persisted analytics values, in the game's key-value store.
 class AnalyticsStorageHelper {
 public:
-
     static int GameCount();
     static int SuccessfulGameCount();
     static int AppLaunchCount();

@@ -53,9 +53,15 @@ std::optional<engine::SaveValue> ReadDeclared(const SaveKey& declared, std::stri
     if (!kind) return std::nullopt;
     engine::SaveValue stored;
     switch (*kind) {
-        case engine::ValueKind::Int: stored = store->GetInt(key, 0); break;
-        case engine::ValueKind::Float: stored = static_cast<double>(store->GetFloat(key, 0.0f)); break;
-        case engine::ValueKind::String: stored = store->GetString(key, ""); break;
+        case engine::ValueKind::Int:
+            stored = store->GetInt(key, 0);
+            break;
+        case engine::ValueKind::Float:
+            stored = static_cast<double>(store->GetFloat(key, 0.0f));
+            break;
+        case engine::ValueKind::String:
+            stored = store->GetString(key, "");
+            break;
     }
     const std::optional<std::string> problem = declared.Check(stored);
     if (!problem) return stored;
@@ -200,9 +206,10 @@ std::optional<std::string> LocalSave::ReadText(const SaveKey& declared, std::str
 
 int64_t LocalSave::TrustedStamp(std::string_view key, int64_t stamp, int64_t now, int64_t lead) {
     if (stamp <= SaveLimits::SaturatingAdd(now, lead)) return stamp;
-    WarnOnce(key, fmt::format("holds the time {}, later than now ({}) by more than {} s: a clock that was ahead "
-                              "wrote it, so it is not trusted",
-                              stamp, now, lead));
+    WarnOnce(key,
+             fmt::format("holds the time {}, later than now ({}) by more than {} s: a clock that was ahead "
+                         "wrote it, so it is not trusted",
+                         stamp, now, lead));
     return now;
 }
 

@@ -72,7 +72,8 @@ public:
 
     // Reads through the key's declaration: an absent key gives its default, and a value its declaration
     // refuses (SaveKey::Check) reads as its repair (an int held in range, an amount held at the largest) or
-    // the default, with a warning naming the key (once per key), so a damaged save keeps what progress it can.
+    // the default, with a warning naming the key (once per key), so a damaged save keeps what progress it
+    // can.
     static int ReadInt(const SaveKey& declared, std::string_view key);
     static bool ReadBool(const SaveKey& declared, std::string_view key);
     static float ReadFloat(const SaveKey& declared, std::string_view key);

@@ -61,7 +61,8 @@ Problem CheckInt(const SaveKey& key, int32_t v) {
         if (std::ranges::find(key.allowed, v) != key.allowed.end()) return std::nullopt;
         return fmt::format("{} is not {}", v, key.what);
     }
-    if (v < key.low) return key.low == 0 ? "must not be negative" : fmt::format("must be at least {}", key.low);
+    if (v < key.low)
+        return key.low == 0 ? "must not be negative" : fmt::format("must be at least {}", key.low);
     if (v > key.high) return fmt::format("must be at most {}", key.high);
     return std::nullopt;
 }
@@ -88,15 +89,19 @@ Problem CheckStamp(const std::string& text) {
     if (!v) return fmt::format("\"{}\" is not a time in whole seconds", text);
     if (*v != 0 && *v < SaveLimits::kEarliestStamp)
         return fmt::format("holds the time {}, earlier than any time of this game", *v);
-    if (*v > SaveLimits::kLatestStamp) return fmt::format("holds the time {}, later than any clock tells", *v);
+    if (*v > SaveLimits::kLatestStamp)
+        return fmt::format("holds the time {}, later than any clock tells", *v);
     return std::nullopt;
 }
 
 Problem CheckText(const SaveKey& key, const std::string& text) {
     switch (key.form) {
-        case SaveForm::Amount: return CheckAmount(text);
-        case SaveForm::Counter: return CheckCounter(text);
-        case SaveForm::Stamp: return CheckStamp(text);
+        case SaveForm::Amount:
+            return CheckAmount(text);
+        case SaveForm::Counter:
+            return CheckCounter(text);
+        case SaveForm::Stamp:
+            return CheckStamp(text);
         case SaveForm::DateText:
             if (DateTime::ParseEnUs(text)) return std::nullopt;
             return fmt::format("\"{}\" is not a date and time", text);
@@ -115,7 +120,9 @@ std::string SaveKey::Fill(std::initializer_list<std::string> parts) const {
     auto part = parts.begin();
     for (size_t i = 0; i < pattern.size();) {
         const std::string_view rest = pattern.substr(i);
-        const size_t placeholder = rest.starts_with(kId) ? kId.size() : rest.starts_with(kName) ? kName.size() : 0;
+        const size_t placeholder = rest.starts_with(kId)     ? kId.size()
+                                   : rest.starts_with(kName) ? kName.size()
+                                                             : 0;
         if (placeholder == 0 || part == parts.end()) {
             key += pattern[i++];
             continue;
@@ -133,9 +140,12 @@ bool SaveKey::Matches(std::string_view key) const {
 engine::ValueKind SaveKey::Kind() const {
     switch (form) {
         case SaveForm::Int:
-        case SaveForm::Bool: return ValueKind::Int;
-        case SaveForm::Float: return ValueKind::Float;
-        default: return ValueKind::String;
+        case SaveForm::Bool:
+            return ValueKind::Int;
+        case SaveForm::Float:
+            return ValueKind::Float;
+        default:
+            return ValueKind::String;
     }
 }
 
@@ -157,7 +167,8 @@ std::optional<std::string> SaveKey::Check(const SaveValue& value) const {
     if (form == SaveForm::Int) return CheckInt(*this, std::get<int32_t>(value));
     const double d = std::get<double>(value);
     if (!std::isfinite(d)) return "is not a finite number";
-    if (d < static_cast<double>(low)) return low == 0 ? "must not be negative" : fmt::format("must be at least {}", low);
+    if (d < static_cast<double>(low))
+        return low == 0 ? "must not be negative" : fmt::format("must be at least {}", low);
     return std::nullopt;
 }
 
@@ -184,11 +195,13 @@ std::optional<SaveValue> SaveKey::Repair(const SaveValue& value) const {
         case SaveForm::Stamp: {
             // A time later than any clock tells is held at the latest, which reads as now (LocalSave).
             const std::string& text = std::get<std::string>(value);
-            const std::optional<int64_t> v = IsWholeText(text) ? NumberFormat::ParseInt64(text) : std::nullopt;
+            const std::optional<int64_t> v =
+                IsWholeText(text) ? NumberFormat::ParseInt64(text) : std::nullopt;
             if (!v || *v <= SaveLimits::kLatestStamp) return std::nullopt;
             return SaveValue(std::to_string(SaveLimits::kLatestStamp));
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

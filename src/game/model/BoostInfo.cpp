@@ -7,8 +7,8 @@
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/model/BoostMgr.h"
-#include "game/refdata/RefBoost.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefBoost.h"
 
 BoostInfo::BoostInfo(const RefBoost& _ref, BoostMgr& owner)
     : refBoost(_ref), index(_ref.Index), m_owner(&owner) {

@@ -10,7 +10,6 @@ class RefBoost;
 // row's kind.
 class BoostInfo {
 public:
-
     // `owner` runs the timers that using items feeds.
     BoostInfo(const RefBoost& _ref, BoostMgr& owner);
     BoostInfo(const BoostInfo&) = delete;

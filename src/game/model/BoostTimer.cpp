@@ -8,8 +8,8 @@
 #include "game/foundation/Send.h"
 #include "game/foundation/TimeMgr.h"
 #include "game/model/BoostMgr.h"
-#include "game/refdata/RefBoost.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefBoost.h"
 
 namespace {
 

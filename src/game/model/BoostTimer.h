@@ -14,7 +14,6 @@ class BoostMgr;
 // while the game is closed; the stamp of the last save tells the offline earnings how much was left.
 class BoostTimer {
 public:
-
     // `owner` sums the running timers' multiples again whenever one starts or ends.
     BoostTimer(BoostType _type, BoostMgr& owner);
 

@@ -5,9 +5,9 @@
 #include "game/foundation/NumberFormat.h"
 #include "game/foundation/Send.h"
 #include "game/model/CurrencyMgr.h"
+#include "game/model/SaveKeys.h"
 #include "game/refdata/RefCEO.h"
 #include "game/refdata/RefCEOSkill.h"
-#include "game/model/SaveKeys.h"
 
 CEOInfo::CEOInfo(const RefCEO& _refCEO) : refCEO(_refCEO) {
     m_lv = LocalSave::ReadInt(SaveKeys::CEOLevel, LevelKey());

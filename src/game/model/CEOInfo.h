@@ -10,7 +10,6 @@ class RefCEOSkill;
 // One CEO of the table: its level (0 = not hired, 5 at most) and its skills.
 class CEOInfo {
 public:
-
     explicit CEOInfo(const RefCEO& _refCEO);
 
     const RefCEO& refCEO;

@@ -6,9 +6,9 @@
 #include "game/foundation/Send.h"
 #include "game/foundation/ToolMgr.h"
 #include "game/model/CurrencyMgr.h"
+#include "game/model/SaveKeys.h"
 #include "game/refdata/RefCEO.h"
 #include "game/refdata/RefCEOSkill.h"
-#include "game/model/SaveKeys.h"
 
 void CEOMgr::Init() {
     m_hireCount = LocalSave::ReadInt(SaveKeys::HireCEOCount, SaveKeys::HireCEOCount.pattern);

@@ -14,7 +14,6 @@
 // times and profits read. Subscribes to CEOUpgrade before the factories do, so its sums are fresh first.
 class CEOMgr : public Singleton<CEOMgr> {
 public:
-
     std::vector<std::unique_ptr<CEOInfo>> infoList;  // one per table row, in table order
     std::map<CEOSkillType, float> additionDic;
 

@@ -4,8 +4,8 @@
 
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
-#include "game/refdata/RefEnums.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefEnums.h"
 
 void CurrencyMgr::Init() {
     m_gold = LocalSave::ReadAmount(SaveKeys::Gold, SaveKeys::Gold.pattern);

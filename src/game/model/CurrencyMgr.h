@@ -8,7 +8,6 @@
 // write persists the balance as whole-number text and is announced on the bus.
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
-
     void Init();
     void Clear() {}
 

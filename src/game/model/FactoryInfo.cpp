@@ -7,9 +7,9 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
+#include "game/model/SaveKeys.h"
 #include "game/refdata/GameRules.h"
 #include "game/refdata/RefFloor.h"
-#include "game/model/SaveKeys.h"
 
 FactoryInfo::FactoryInfo(int _factorID, FactoryMgr& owner) : factoryID(_factorID), m_owner(&owner) {
     floorDic.reserve(GameRules::kFloorsPerFactory);

@@ -14,7 +14,6 @@ class RefFloor;
 // The pool is persisted on collection and by SaveData (focus loss, quit), not on every payment.
 class FactoryInfo {
 public:
-
     // `owner` holds the current factory and world and the speed boost that the floors read.
     FactoryInfo(int _factorID, FactoryMgr& owner);
     FactoryInfo(const FactoryInfo&) = delete;

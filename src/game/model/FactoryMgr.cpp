@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
+#include "game/model/SaveKeys.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefWorld.h"
-#include "game/model/SaveKeys.h"
 
 void FactoryMgr::Init() {
     m_curFactoryID = LocalSave::ReadInt(SaveKeys::CurFactoryID, SaveKeys::CurFactoryID.pattern);

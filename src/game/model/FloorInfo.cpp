@@ -21,10 +21,10 @@
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/RateMgr.h"
+#include "game/model/SaveKeys.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefProduceSpeed.h"
 #include "game/refdata/RefWorld.h"
-#include "game/model/SaveKeys.h"
 
 namespace {
 

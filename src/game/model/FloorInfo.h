@@ -17,7 +17,6 @@ class RefFloor;
 // Every per-floor figure of the economy is computed here. Only the level and the build stamp persist.
 class FloorInfo {
 public:
-
     FloorInfo(FactoryInfo& _factoryInfo, const RefFloor& _refFloor);
     FloorInfo(const FloorInfo&) = delete;
     FloorInfo& operator=(const FloorInfo&) = delete;

@@ -1,8 +1,8 @@
 #include "game/model/MissionData.h"
 
 #include "game/foundation/LocalSave.h"
-#include "game/refdata/RefMission.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefMission.h"
 
 MissionData::MissionData(const RefMission& _refMission) : refMission(_refMission) {
     m_missionState = static_cast<::MissionState>(LocalSave::ReadInt(SaveKeys::MissionRowState, StateKey()));

@@ -26,7 +26,6 @@ struct EnumNames<MissionState> {
 // it, Complete once claimed (never offered again).
 class MissionData {
 public:
-
     explicit MissionData(const RefMission& _refMission);
     MissionData(const MissionData&) = delete;
     MissionData& operator=(const MissionData&) = delete;

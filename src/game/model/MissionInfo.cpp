@@ -10,8 +10,8 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/MissionData.h"
 #include "game/model/MissionMgr.h"
-#include "game/refdata/RefMission.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefMission.h"
 
 MissionInfo::MissionInfo(int _index, MissionMgr& board) : m_board(&board), m_missionIndex(_index) {
     m_dataID = LocalSave::ReadInt(SaveKeys::MissionDataID, Key(SaveKeys::MissionDataID));

@@ -15,7 +15,6 @@ class MissionMgr;
 // its kind), a generated mission (progress kept in the slot's own keys) or empty (type Null, target 0).
 class MissionInfo {
 public:
-
     // Loads the slot `_index` of `board` from the store.
     MissionInfo(int _index, MissionMgr& board);
     MissionInfo(const MissionInfo&) = delete;

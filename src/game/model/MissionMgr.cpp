@@ -7,8 +7,8 @@
 #include "game/foundation/Send.h"
 #include "game/foundation/ToolMgr.h"
 #include "game/model/FactoryMgr.h"
-#include "game/refdata/RefMission.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefMission.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ void MissionMgr::ClearMsg() {
 }
 
 std::string MissionMgr::CounterKey(MissionType type, int id) {
-    return id == 0 ? SaveKeys::MissionCounter.Key(EnumName(type)) : SaveKeys::MissionFactoryCounter.Key(EnumName(type), id);
+    return id == 0 ? SaveKeys::MissionCounter.Key(EnumName(type))
+                   : SaveKeys::MissionFactoryCounter.Key(EnumName(type), id);
 }
 
 double MissionMgr::GetCounter(MissionType type, int id) {

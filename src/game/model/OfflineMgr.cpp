@@ -22,8 +22,8 @@ int64_t Now() {
 }  // namespace
 
 void OfflineMgr::Init() {
-    // A stamp that is not a number or lies before 2020 reads as 0 (the next return counts nothing); one from a
-    // clock that was ahead reads as now. Either with a warning.
+    // A stamp that is not a number or lies before 2020 reads as 0 (the next return counts nothing); one from
+    // a clock that was ahead reads as now. Either with a warning.
     m_offlineDate = LocalSave::ReadStamp(SaveKeys::OfflineDate, SaveKeys::OfflineDate.pattern, Now());
     hasInit = true;
 }
@@ -36,8 +36,9 @@ void OfflineMgr::SetOfflineDate(int64_t value) {
 int64_t OfflineMgr::NextStamp() const {
     // A clock set back never moves the stamp back with it: the time between would be paid twice.
     const int64_t now = Now();
-    return m_offlineDate > now && m_offlineDate <= SaveLimits::SaturatingAdd(now, SaveKeys::kStampLead) ? m_offlineDate
-                                                                                          : now;
+    return m_offlineDate > now && m_offlineDate <= SaveLimits::SaturatingAdd(now, SaveKeys::kStampLead)
+               ? m_offlineDate
+               : now;
 }
 
 void OfflineMgr::OnPause(bool pause) {

@@ -81,8 +81,10 @@ inline constexpr SaveKey BoostTotalTime{.pattern = "BoostTotalTime_{name}",
                                         .names = detail::kBoostNames,
                                         .lead = kLongestBoostLead,
                                         .aheadIsNever = true};
-inline constexpr SaveKey BoostLastTime{
-    .pattern = "BoostLastTime_{name}", .form = SaveForm::Stamp, .names = detail::kBoostNames, .lead = kStampLead};
+inline constexpr SaveKey BoostLastTime{.pattern = "BoostLastTime_{name}",
+                                       .form = SaveForm::Stamp,
+                                       .names = detail::kBoostNames,
+                                       .lead = kStampLead};
 
 // CEOs (CEOInfo, CEOMgr).
 inline constexpr SaveKey CEOLevel{.pattern = "CEOLv_{id}", .high = GameRules::kMaxCeoLevel};
@@ -93,17 +95,16 @@ inline constexpr SaveKey OfflineDate{.pattern = "OfflineDate", .form = SaveForm:
 
 // Missions (MissionInfo per slot, MissionData per table row, MissionMgr's counters).
 inline constexpr SaveKey MissionDataID{.pattern = "MissionDataID_{id}"};
-inline constexpr SaveKey MissionSlotType{.pattern = "MissionType_{id}",
-                                         .allowed = detail::kMissionTypes,
-                                         .what = "a kind of mission"};
+inline constexpr SaveKey MissionSlotType{
+    .pattern = "MissionType_{id}", .allowed = detail::kMissionTypes, .what = "a kind of mission"};
 inline constexpr SaveKey MissionTarget{.pattern = "MissionTarget_{id}", .form = SaveForm::Amount};
 inline constexpr SaveKey MissionCur{.pattern = "MissionCur_{id}", .form = SaveForm::Amount};
 inline constexpr SaveKey MissionReward{.pattern = "MissionReward_{id}"};
-inline constexpr SaveKey MissionRowState{.pattern = "MissionState_{id}",
-                                      .allowed = detail::kMissionStates,
-                                      .what = "a mission state"};
+inline constexpr SaveKey MissionRowState{
+    .pattern = "MissionState_{id}", .allowed = detail::kMissionStates, .what = "a mission state"};
 // A progress counter under its kind's member name, alone or with "_" and a factory id.
-inline constexpr SaveKey MissionCounter{.pattern = "{name}", .form = SaveForm::Counter, .names = detail::kMissionNames};
+inline constexpr SaveKey MissionCounter{
+    .pattern = "{name}", .form = SaveForm::Counter, .names = detail::kMissionNames};
 inline constexpr SaveKey MissionFactoryCounter{
     .pattern = "{name}_{id}", .form = SaveForm::Counter, .names = detail::kMissionNames};
 
@@ -120,10 +121,8 @@ inline constexpr SaveKey CountDay{.pattern = "CountDay"};
 inline constexpr SaveKey SignAutoOpenDay{.pattern = "SignAutoOpenDay"};
 
 // Adverts (AdManager): 1 = interstitials removed, -1 = not removed.
-inline constexpr SaveKey RemoveAds{.pattern = "REMOVE_NO_KEY",
-                                   .fallback = -1,
-                                   .allowed = detail::kRemoveAdValues,
-                                   .what = "-1, 0 or 1"};
+inline constexpr SaveKey RemoveAds{
+    .pattern = "REMOVE_NO_KEY", .fallback = -1, .allowed = detail::kRemoveAdValues, .what = "-1, 0 or 1"};
 
 // The publisher SDK bundle (AnalyticsStorageHelper, the analytics and remote-configuration clients).
 inline constexpr SaveKey AppLaunchCount{.pattern = "VelkBundle_AppLaunchCount"};
@@ -134,7 +133,8 @@ inline constexpr SaveKey RVShownCount{.pattern = "VelkBundle_RVShownCount"};
 inline constexpr SaveKey HighScore{.pattern = "VelkBundle_HighScore", .form = SaveForm::Float};
 inline constexpr SaveKey Level{.pattern = "VelkBundle_Level", .form = SaveForm::Text, .maxLength = 100};
 // A GUID made on the first read; an earlier install's id of another form is kept.
-inline constexpr SaveKey UserID{.pattern = "VELK_ANALYTICS_USER_IDENTIFIER", .form = SaveForm::Text, .maxLength = 64};
+inline constexpr SaveKey UserID{
+    .pattern = "VELK_ANALYTICS_USER_IDENTIFIER", .form = SaveForm::Text, .maxLength = 64};
 inline constexpr SaveKey AnalyticsServer{.pattern = "AnalyticsServer"};
 inline constexpr SaveKey RemoteConfigServer{.pattern = "RemoteConfigServer"};
 

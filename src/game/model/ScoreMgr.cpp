@@ -4,12 +4,11 @@
 
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
-#include "game/refdata/RefEnums.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefEnums.h"
 
 void ScoreMgr::Init() {
-    m_bestScore =
-        LocalSave::ReadInt(SaveKeys::TaskValue, EnumName(TaskType::BestScore));
+    m_bestScore = LocalSave::ReadInt(SaveKeys::TaskValue, EnumName(TaskType::BestScore));
 }
 
 void ScoreMgr::SetScore(int value) {

@@ -9,12 +9,12 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/InterfaceHooks.h"
+#include "game/model/SaveKeys.h"
 #include "game/model/ShopMgr.h"
 #include "game/model/TaskMgr.h"
 #include "game/refdata/RefBoost.h"
 #include "game/refdata/RefShop.h"
 #include "game/refdata/RefTask.h"
-#include "game/model/SaveKeys.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ std::string ShopItemInfo::UnlockKey() const {
 }
 
 void ShopItemInfo::Refresh() {
-    itemState = LocalSave::ReadBool(SaveKeys::UnLockItem, UnlockKey()) ? ShopItemState::CanUse : ShopItemState::Lock;
+    itemState =
+        LocalSave::ReadBool(SaveKeys::UnLockItem, UnlockKey()) ? ShopItemState::CanUse : ShopItemState::Lock;
     if (m_shop->UseItemId() == refShop.ItemId) itemState = ShopItemState::InUse;
 }
 

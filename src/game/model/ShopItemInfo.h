@@ -44,7 +44,6 @@ struct EnumNames<UnLockItemResult> {
 // its payload (a time warp paying seconds of income, or a boost started at once).
 class ShopItemInfo {
 public:
-
     // `shop` tells which item is selected.
     ShopItemInfo(const RefShop& _refShop, const ShopMgr& shop);
 

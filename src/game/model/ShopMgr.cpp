@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
-#include "game/refdata/RefShop.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefShop.h"
 
 void ShopMgr::Init() {
     InitList();

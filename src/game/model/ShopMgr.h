@@ -15,7 +15,6 @@
 // start-up.
 class ShopMgr : public Singleton<ShopMgr> {
 public:
-
     using ItemList = std::vector<std::unique_ptr<ShopItemInfo>>;
     // The items of each kind in table order; a kind without rows has no entry.
     OrderedMap<ItemType, ItemList> itemInfoDic;

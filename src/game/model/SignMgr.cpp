@@ -10,9 +10,9 @@
 #include "game/foundation/Send.h"
 #include "game/foundation/TimeMgr.h"
 #include "game/model/CurrencyMgr.h"
+#include "game/model/SaveKeys.h"
 #include "game/refdata/RefEnums.h"
 #include "game/refdata/RefSign.h"
-#include "game/model/SaveKeys.h"
 
 namespace {
 
@@ -113,19 +113,19 @@ void SignMgr::CountDayInterval() {
     const std::optional<DateTime::Civil> last = DateTime::ParseEnUs(text);
     if (!last) {
         // Only this class writes the key; a text it cannot read must not block the ladder for good.
-        engine::Log::Warning("{} \"{}\" is not a date; read as yesterday", SaveKeys::LastSignedTime.pattern, text);
+        engine::Log::Warning("{} \"{}\" is not a date; read as yesterday", SaveKeys::LastSignedTime.pattern,
+                             text);
         dayInterval = 1;
         return;
     }
     // Whole calendar days: the stored text is a local midnight, so this is the whole-day difference.
-    // A day far after today was claimed under a clock that ran ahead: it reads (and is kept) as today, so that
-    // the next day can be claimed again.
+    // A day far after today was claimed under a clock that ran ahead: it reads (and is kept) as today, so
+    // that the next day can be claimed again.
     const int64_t today = TodayLocalDay();
     const int64_t stored = DateTime::DaysFromCivil(last->year, last->month, last->day) * kSecondsPerDay;
-    const int64_t lastDay =
-        LocalSave::TrustedStamp(SaveKeys::LastSignedTime.pattern, stored, today * kSecondsPerDay,
-                                SaveKeys::LastSignedTime.lead) /
-        kSecondsPerDay;
+    const int64_t lastDay = LocalSave::TrustedStamp(SaveKeys::LastSignedTime.pattern, stored,
+                                                    today * kSecondsPerDay, SaveKeys::LastSignedTime.lead) /
+                            kSecondsPerDay;
     if (lastDay != stored / kSecondsPerDay) SetLastSignedTime(MidnightText(lastDay));
     dayInterval = static_cast<int>(today - lastDay);
 }

@@ -12,7 +12,6 @@
 // and each claim pays the day's cash. Missed days lose nothing; the ladder never resets.
 class SignMgr : public Singleton<SignMgr> {
 public:
-
     std::vector<std::unique_ptr<SignInfo>> signInfoList;  // one per table row, in table order
     // Local calendar days from the last claim to today; 0 or less while no claim is due.
     int dayInterval = 0;

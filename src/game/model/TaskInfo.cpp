@@ -4,8 +4,8 @@
 
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
-#include "game/refdata/RefTask.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefTask.h"
 
 TaskInfo::TaskInfo(const RefTask& _refTask) : refTask(_refTask) {
     Refresh();
@@ -16,7 +16,8 @@ std::string TaskInfo::CompleteKey() const {
 }
 
 void TaskInfo::Refresh() {
-    taskState = LocalSave::ReadBool(SaveKeys::TaskComplete, CompleteKey()) ? TaskState::Complete : TaskState::Doing;
+    taskState =
+        LocalSave::ReadBool(SaveKeys::TaskComplete, CompleteKey()) ? TaskState::Complete : TaskState::Doing;
     SetCurValue(LocalSave::ReadInt(SaveKeys::TaskValue, EnumName(refTask.TaskType)));
 }
 

@@ -24,7 +24,6 @@ struct EnumNames<TaskState> {
 // good (the flag stays even if the counter falls back).
 class TaskInfo {
 public:
-
     explicit TaskInfo(const RefTask& _refTask);
 
     const RefTask& refTask;

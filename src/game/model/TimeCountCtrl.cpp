@@ -10,8 +10,8 @@
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/model/FactoryMgr.h"
-#include "game/refdata/RefEnums.h"
 #include "game/model/SaveKeys.h"
+#include "game/refdata/RefEnums.h"
 
 void TimeCountCtrl::Init() {
     m_countMinute = LocalSave::ReadInt(SaveKeys::CountMinute, SaveKeys::CountMinute.pattern);

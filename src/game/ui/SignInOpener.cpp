@@ -6,11 +6,11 @@
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/TimeMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/SaveKeys.h"
 #include "game/model/SignMgr.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
-#include "game/model/SaveKeys.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ bool SignInOpener::MainScreenBare() {
 
 bool SignInOpener::TryOpen() {
     const int today = LocalDay();
-    if (LocalSave::ReadInt(SaveKeys::SignAutoOpenDay, SaveKeys::SignAutoOpenDay.pattern) == today) return false;
+    if (LocalSave::ReadInt(SaveKeys::SignAutoOpenDay, SaveKeys::SignAutoOpenDay.pattern) == today)
+        return false;
     if (!SignMgr::Instance().HasCanSign()) return false;
     LocalSave::SetInt(SaveKeys::SignAutoOpenDay.pattern, today);
     WindowMgr::Instance().OpenWindow("SignWindow");

@@ -169,7 +169,8 @@ TEST_F(SaveToolsTest, ADamagedValueIsExportedAsTheGameReadsItSoThatTheExportImpo
     const fs::path file = dir / "export.txt";
     RunResult r = Run("save export " + file.string(), save);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("key \"VELK_ANALYTICS_USER_IDENTIFIER\" holds 1048576 characters, more than 64: left out"),
+    EXPECT_NE(r.output.find(
+                  "key \"VELK_ANALYTICS_USER_IDENTIFIER\" holds 1048576 characters, more than 64: left out"),
               std::string::npos)
         << r.output.substr(0, 2000);
     EXPECT_NE(r.output.find("key \"1_Floor_1\" must be at most 25: exported as the game reads it"),
@@ -180,7 +181,8 @@ TEST_F(SaveToolsTest, ADamagedValueIsExportedAsTheGameReadsItSoThatTheExportImpo
     r = Run("save import " + file.string(), other);
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
     const std::vector<engine::SaveEntry> imported = Entries(other);
-    const std::vector<engine::SaveEntry> expected = {{floor, int32_t{25}}, {std::string(SaveKeys::Gold.pattern), std::string("1500")}};
+    const std::vector<engine::SaveEntry> expected = {
+        {floor, int32_t{25}}, {std::string(SaveKeys::Gold.pattern), std::string("1500")}};
     EXPECT_EQ(imported, expected);
 }
 

@@ -157,15 +157,27 @@ bool LoadingWarns(const SaveEntry& entry) {
     const SaveKey* declared = SaveKeys::Find(entry.key);
     EXPECT_NE(declared, nullptr) << entry.key;
     switch (declared->form) {
-        case SaveForm::Int: LocalSave::ReadInt(*declared, entry.key); break;
-        case SaveForm::Bool: LocalSave::ReadBool(*declared, entry.key); break;
-        case SaveForm::Float: LocalSave::ReadFloat(*declared, entry.key); break;
+        case SaveForm::Int:
+            LocalSave::ReadInt(*declared, entry.key);
+            break;
+        case SaveForm::Bool:
+            LocalSave::ReadBool(*declared, entry.key);
+            break;
+        case SaveForm::Float:
+            LocalSave::ReadFloat(*declared, entry.key);
+            break;
         case SaveForm::Amount:
-        case SaveForm::Counter: LocalSave::ReadAmount(*declared, entry.key); break;
+        case SaveForm::Counter:
+            LocalSave::ReadAmount(*declared, entry.key);
+            break;
         // A clock later than any stamp: only the value's own rules apply, as on import.
-        case SaveForm::Stamp: LocalSave::ReadStamp(*declared, entry.key, SaveLimits::kLatestStamp); break;
+        case SaveForm::Stamp:
+            LocalSave::ReadStamp(*declared, entry.key, SaveLimits::kLatestStamp);
+            break;
         case SaveForm::DateText:
-        case SaveForm::Text: LocalSave::ReadText(*declared, entry.key); break;
+        case SaveForm::Text:
+            LocalSave::ReadText(*declared, entry.key);
+            break;
     }
     LocalSave::SetStore(nullptr);
     return log.Contains(engine::LogLevel::Warning, "LocalSave key " + entry.key);

@@ -18,9 +18,9 @@ TEST(Clock, NanosecondsSaturateInsteadOfWrappingForAClockSetFarAhead) {
     };
     const Case cases[] = {
         {1'700'000'000, 5, 1'700'000'000'000'000'005},
-        {9'223'372'036, 854'775'807, kMax},     // the last instant that fits
-        {9'223'372'036, 854'775'808, kMax},     // one past it
-        {253'402'300'799, 0, kMax},             // the year 9999
+        {9'223'372'036, 854'775'807, kMax},  // the last instant that fits
+        {9'223'372'036, 854'775'808, kMax},  // one past it
+        {253'402'300'799, 0, kMax},          // the year 9999
         {-253'402'300'799, 0, kMin},
     };
     for (const Case& c : cases)

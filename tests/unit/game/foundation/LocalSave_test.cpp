@@ -213,7 +213,7 @@ TEST_F(LocalSaveTest, TimeStampsBeforeAnyGameReadAsNeverAndFromAClockAheadAsNow)
         {"1577836799", 0, true},
         {"-5", 0, true},
         {"-9223372036854775808", 0, true},
-        {"9223372036854775807", now, true},  // later than any clock tells
+        {"9223372036854775807", now, true},    // later than any clock tells
         {"1700000100", 1'700'000'100, false},  // within the lead
         {"1700000101", now, true},             // a clock that was ahead
         {"7258118400", now, true},             // the year 2200
@@ -228,10 +228,12 @@ TEST_F(LocalSaveTest, TimeStampsBeforeAnyGameReadAsNeverAndFromAClockAheadAsNow)
         EXPECT_EQ(LocalSave::ReadStamp(stamp, "OfflineDate", now), c.expected);
         EXPECT_EQ(capture.Contains(engine::LogLevel::Warning, "OfflineDate"), c.warned);
         if (c.expected == now && c.warned) {
-            EXPECT_EQ(m_store.GetString("OfflineDate", ""), "1700000000") << "kept as read, not trusted again";
+            EXPECT_EQ(m_store.GetString("OfflineDate", ""), "1700000000")
+                << "kept as read, not trusted again";
         }
     }
-    EXPECT_EQ(LocalSave::TrustedStamp("k", INT64_MAX, INT64_MAX - 5, 100), INT64_MAX) << "no overflow at the end";
+    EXPECT_EQ(LocalSave::TrustedStamp("k", INT64_MAX, INT64_MAX - 5, 100), INT64_MAX)
+        << "no overflow at the end";
 }
 
 TEST_F(LocalSaveTest, TextLongerThanItsKeyAllowsIsDamagedAndReadsAsAbsent) {
@@ -240,8 +242,11 @@ TEST_F(LocalSaveTest, TextLongerThanItsKeyAllowsIsDamagedAndReadsAsAbsent) {
         std::string stored;
         bool kept;
     };
-    const Case cases[] = {{"12345678", true}, {"123456789", false}, {std::string(1 << 20, 'a'), false},
-                          {"a\nb", false}, {"", true}};
+    const Case cases[] = {{"12345678", true},
+                          {"123456789", false},
+                          {std::string(1 << 20, 'a'), false},
+                          {"a\nb", false},
+                          {"", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.size());
         LocalSave::SetStore(&m_store);
@@ -253,7 +258,8 @@ TEST_F(LocalSaveTest, TextLongerThanItsKeyAllowsIsDamagedAndReadsAsAbsent) {
 }
 
 TEST_F(LocalSaveTest, AmountsSaturateAtTheLargestAmountTheSaveReadsBack) {
-    for (const double huge : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max(), 1.7976931348623e308}) {
+    for (const double huge :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max(), 1.7976931348623e308}) {
         SCOPED_TRACE(huge);
         LocalSave::SetDouble("Gold", huge);
         EXPECT_NE(m_store.GetString("Gold", ""), "Infinity");

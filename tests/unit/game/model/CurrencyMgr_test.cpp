@@ -148,9 +148,17 @@ TEST_F(CurrencyMgrTest, AmountsSaturateAtTheLargestAndARestartKeepsThem) {
         std::string key;
     };
     const Case cases[] = {
-        {"gold", [] { Wallet().AddCoin(huge); Wallet().AddCoin(huge); }, [] { return Wallet().Gold(); },
-         std::string(SaveKeys::Gold.pattern)},
-        {"diamonds", [] { Wallet().AddDiamond(huge); Wallet().AddDiamond(huge); },
+        {"gold",
+         [] {
+             Wallet().AddCoin(huge);
+             Wallet().AddCoin(huge);
+         },
+         [] { return Wallet().Gold(); }, std::string(SaveKeys::Gold.pattern)},
+        {"diamonds",
+         [] {
+             Wallet().AddDiamond(huge);
+             Wallet().AddDiamond(huge);
+         },
          [] { return Wallet().Diamond(); }, std::string(SaveKeys::Diamond.pattern)},
         {"a factory's pool",
          [] {

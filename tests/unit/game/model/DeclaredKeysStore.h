@@ -16,7 +16,9 @@ public:
     explicit DeclaredKeysStore(engine::KeyValueStore& inner) : m_inner(inner) {}
 
     bool HasKey(std::string_view key) const override { return m_inner.HasKey(key); }
-    std::optional<engine::ValueKind> KindOf(std::string_view key) const override { return m_inner.KindOf(key); }
+    std::optional<engine::ValueKind> KindOf(std::string_view key) const override {
+        return m_inner.KindOf(key);
+    }
     int32_t GetInt(std::string_view key, int32_t defaultValue) const override {
         return m_inner.GetInt(key, defaultValue);
     }

@@ -74,7 +74,9 @@ protected:
     static void Progress(MissionType type, double amount, int32_t id = 0) {
         Send::SendMsg(SendType::MissionValueAdd, type, amount, id);
     }
-    double Counter(const std::string& key) const { return LocalSave::ReadAmount(SaveKeys::MissionCounter, key); }
+    double Counter(const std::string& key) const {
+        return LocalSave::ReadAmount(SaveKeys::MissionCounter, key);
+    }
     void Restart() {
         ModelStartup::Clear();
         SingletonRegistry::ResetAll();
@@ -384,7 +386,8 @@ TEST_F(MissionTest, DamagedSlotKeysNeverBreakTheBoard) {
         StartModel();
         EXPECT_EQ(View(0), c.slot0);
         EXPECT_EQ(View(1), Row(c.slot1Row));
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "MissionType_0 42 is not a kind of mission"), c.warns);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "MissionType_0 42 is not a kind of mission"),
+                  c.warns);
         EXPECT_EQ(Board().completeCount, 0);
     }
 }

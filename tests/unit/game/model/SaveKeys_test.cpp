@@ -106,7 +106,8 @@ TEST(SaveKeys, EveryStoredValueIsCheckedAgainstItsKindAndRange) {
         {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string("1a5c61e0-6198-4efa-a706-d1af2c798ab4")}, nullptr},
         {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string("earlier-install")}, nullptr},
         {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string("a\tb")}, "holds a control character"},
-        {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string(1 << 20, 'a')}, "holds 1048576 characters, more than 64"},
+        {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string(1 << 20, 'a')},
+         "holds 1048576 characters, more than 64"},
         {{std::string(100000, '1') + "_Floor_1", int32_t{1}}, "is not a key of this game"},
     };
     for (const Case& c : cases) {
@@ -119,7 +120,6 @@ TEST(SaveKeys, EveryStoredValueIsCheckedAgainstItsKindAndRange) {
         }
     }
 }
-
 
 TEST(SaveKeys, ARefusedValueIsRepairedAsLoadingReadsIt) {
     struct Case {
@@ -197,8 +197,8 @@ TEST_F(OldSaveTest, ASaveOfEarlierRunsLoadsTheSame) {
     engine::LogCapture log;
     StartModel();
     for (const engine::LogRecord& record : log.Records()) {
-        EXPECT_EQ(record.text.find("LocalSave key"), std::string::npos) << "a sound save warns of nothing: "
-                                                                        << record.text;
+        EXPECT_EQ(record.text.find("LocalSave key"), std::string::npos)
+            << "a sound save warns of nothing: " << record.text;
     }
     EXPECT_EQ(NumberFormat::Whole(Wallet().Gold()), "123456789012345000000");
     EXPECT_EQ(Wallet().Diamond(), 42.0);
