@@ -20,7 +20,14 @@ SaveClipboard::SaveClipboard(std::filesystem::path savePath, Clipboard clipboard
 std::string SaveClipboard::Export() {
     if (m_writeGame) m_writeGame();
     std::string error;
-    const std::optional<engine::SaveSnapshot> snapshot = engine::ReadSaveSnapshot(m_savePath, error);
+    std::optional<engine::SaveSnapshot> snapshot = engine::ReadSaveSnapshot(m_savePath, error);
+    if (snapshot) {
+        // What the game reads, so that the line always imports.
+        std::vector<std::string> notes;
+        snapshot = SnapshotAsLoaded(*snapshot, notes);
+        for (const std::string& note : notes)
+            engine::Log::Warning("save: export: {}", note);
+    }
     if (!snapshot || !m_clipboard.set(WriteSaveLine(*snapshot), error)) {
         engine::Log::Warning("save: export to the clipboard failed: {}", error);
         return "Export failed: " + error;

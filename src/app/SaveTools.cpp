@@ -177,27 +177,15 @@ int Replace(const SaveArgs& a, const std::vector<SaveEntry>& entries, const std:
     return 0;
 }
 
-// The snapshot as loading reads it, so that an export always imports: a value the rules refuse is written as
-// its repair or left out (loading would use the default), each said on err.
-SaveSnapshot AsLoaded(const SaveSnapshot& snapshot, std::ostream& err) {
-    SaveSnapshot loaded{snapshot.formatVersion, {}};
-    for (const SaveEntry& entry : snapshot.entries) {
-        const std::optional<std::string> problem = SaveKeys::CheckEntry(entry);
-        std::optional<SaveEntry> repaired = problem ? SaveKeys::RepairEntry(entry) : entry;
-        if (problem) {
-            err << fmt::format(
-                "stackworks: save export: key \"{}\" {}: {}\n", entry.key, *problem,
-                repaired ? "exported as the game reads it" : "left out (the game reads its default)");
-        }
-        if (repaired) loaded.entries.push_back(std::move(*repaired));
-    }
-    return loaded;
-}
-
 int Export(const SaveArgs& a, std::ostream& out, std::ostream& err) {
     std::string error;
     std::optional<SaveSnapshot> snapshot = engine::ReadSaveSnapshot(a.savePath, error);
-    if (snapshot) snapshot = AsLoaded(*snapshot, err);
+    if (snapshot) {
+        std::vector<std::string> notes;
+        snapshot = SnapshotAsLoaded(*snapshot, notes);
+        for (const std::string& note : notes)
+            err << "stackworks: save export: " << note << "\n";
+    }
     const std::string& file = a.operands[0];
     if (!snapshot ||
         !WriteTextFile(file, a.line ? WriteSaveLine(*snapshot) : WriteSaveText(*snapshot), out, error)) {

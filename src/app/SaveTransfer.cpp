@@ -230,6 +230,21 @@ uint32_t Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
+engine::SaveSnapshot SnapshotAsLoaded(const engine::SaveSnapshot& snapshot, std::vector<std::string>& notes) {
+    engine::SaveSnapshot loaded{snapshot.formatVersion, {}};
+    for (const SaveEntry& entry : snapshot.entries) {
+        const std::optional<std::string> problem = SaveKeys::CheckEntry(entry);
+        std::optional<SaveEntry> repaired = problem ? SaveKeys::RepairEntry(entry) : entry;
+        if (problem) {
+            notes.push_back(fmt::format("key \"{}\" {}: {}", entry.key, *problem,
+                                        repaired ? "exported as the game reads it"
+                                                 : "left out (the game reads its default)"));
+        }
+        if (repaired) loaded.entries.push_back(std::move(*repaired));
+    }
+    return loaded;
+}
+
 std::string WriteSaveText(const engine::SaveSnapshot& snapshot) {
     std::string body = fmt::format("{}{}\n", kHeader, snapshot.formatVersion);
     for (const SaveEntry& entry : snapshot.entries) {

@@ -23,6 +23,10 @@ namespace app {
 // Larger than any real save's text by far; anything bigger is refused unread.
 inline constexpr size_t kMaxSaveTextBytes = 4 * 1024 * 1024;
 
+// The snapshot as the game reads it, so that an export always imports: a value the key rules (SaveKeys)
+// refuse is written as its repair or left out (the game reads its default), each told in one line of notes.
+engine::SaveSnapshot SnapshotAsLoaded(const engine::SaveSnapshot& snapshot, std::vector<std::string>& notes);
+
 std::string WriteSaveText(const engine::SaveSnapshot& snapshot);
 std::string WriteSaveLine(const engine::SaveSnapshot& snapshot);
 
