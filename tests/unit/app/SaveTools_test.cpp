@@ -64,16 +64,16 @@ protected:
             auto opened = engine::SqliteKeyValueStore::Open(savePath);
             ASSERT_TRUE(opened.store) << opened.error;
             engine::SqliteKeyValueStore& s = *opened.store;
-            s.SetString("Gold", "123456789");
-            s.SetString("Diamond", "42");
-            s.SetInt("1_Floor_1", 25);
-            s.SetInt("1_Floor_2", 3);
-            s.SetInt("CEOLv_1", 2);
-            s.SetInt("HireCEOCount", 1);
-            s.SetInt("BoostBackpack_1", 4);
-            s.SetInt("UnLockItemId2", 1);
-            s.SetInt("Grade", 4);
-            s.SetFloat("VelkBundle_HighScore", 12.5f);
+            s.SetString(SaveKeys::Gold.Key(), "123456789");
+            s.SetString(SaveKeys::Diamond.Key(), "42");
+            s.SetInt(SaveKeys::FloorLevel.Key(1, 1), 25);
+            s.SetInt(SaveKeys::FloorLevel.Key(1, 2), 3);
+            s.SetInt(SaveKeys::CEOLevel.Key(1), 2);
+            s.SetInt(SaveKeys::HireCEOCount.Key(), 1);
+            s.SetInt(SaveKeys::BoostBackpack.Key(1), 4);
+            s.SetInt(SaveKeys::UnLockItem.Key(2), 1);
+            s.SetInt(SaveKeys::Grade.Key(), 4);
+            s.SetFloat(SaveKeys::HighScore.Key(), 12.5f);
         }
         const RunResult r = Run("--headless --frames 120 --dt 0.05", savePath);
         ASSERT_EQ(r.exitCode, 0) << r.output;

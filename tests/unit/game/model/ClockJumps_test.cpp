@@ -61,7 +61,7 @@ TEST_F(ClockJumpsTest, StampsAndClocksFromAnywhereNeverPayMoreThanTheTimeReallyA
         SCOPED_TRACE(c.name);
         store.DeleteAll();
         store.SetInt(LevelKey(1), 3);
-        store.SetString("OfflineDate", c.storedStamp);
+        store.SetString(SaveKeys::OfflineDate.Key(), c.storedStamp);
         SetClock(c.clockAtReturn);
         Restart();
         ASSERT_GT(Factories().secondIncome, 0.0);
@@ -75,11 +75,12 @@ TEST_F(ClockJumpsTest, StampsAndClocksFromAnywhereNeverPayMoreThanTheTimeReallyA
 TEST_F(ClockJumpsTest, ABogusBoostStampWeightsNoAbsence) {
     const int64_t now = Now();
     store.SetInt(LevelKey(1), 3);
-    store.SetString("OfflineDate", std::to_string(now - 3600));
-    store.SetString("BoostLastTime_Boost_x2", std::to_string(std::numeric_limits<int64_t>::min()));
-    store.SetString("BoostTotalTime_Boost_x2", "0");
-    store.SetString("BoostLastTime_Boost_x5", std::to_string(now - 3600));
-    store.SetString("BoostTotalTime_Boost_x5", "253402300799");
+    store.SetString(SaveKeys::OfflineDate.Key(), std::to_string(now - 3600));
+    store.SetString(SaveKeys::BoostLastTime.Key(EnumName(BoostType::Boost_x2)),
+                    std::to_string(std::numeric_limits<int64_t>::min()));
+    store.SetString(SaveKeys::BoostTotalTime.Key(EnumName(BoostType::Boost_x2)), "0");
+    store.SetString(SaveKeys::BoostLastTime.Key(EnumName(BoostType::Boost_x5)), std::to_string(now - 3600));
+    store.SetString(SaveKeys::BoostTotalTime.Key(EnumName(BoostType::Boost_x5)), "253402300799");
     engine::LogCapture log;
     Restart();
     EXPECT_TRUE(BoostMgr::Instance().GetUseTimeDic().empty());
@@ -113,13 +114,13 @@ namespace {
 
 TEST_F(ClockJumpsTest, QuittingBeforeTheReturnIsCountedKeepsTheTimeAwayForTheNextStart) {
     store.SetInt(LevelKey(1), 3);
-    store.SetString("OfflineDate", std::to_string(Now() - 7200));
+    store.SetString(SaveKeys::OfflineDate.Key(), std::to_string(Now() - 7200));
     Restart();
     const int64_t stamp = Offline().OfflineDate();
     // Quit (or focus lost) while the loading window is still up: play, and with it the return, never began.
     Offline().OnPause(true);
     EXPECT_EQ(Offline().OfflineDate(), stamp);
-    EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(stamp));
+    EXPECT_EQ(store.GetString(SaveKeys::OfflineDate.Key(), ""), std::to_string(stamp));
     clock.AdvanceSeconds(5);
     Restart();
     Offline().OnPause(false);

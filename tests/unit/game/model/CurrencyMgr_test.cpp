@@ -24,7 +24,7 @@ TEST_F(CurrencyMgrTest, AFreshInstallHasNoGoldAndNoDiamondsAndWritesNothing) {
     Wallet().Init();
     EXPECT_EQ(Wallet().Gold(), 0.0);
     EXPECT_EQ(Wallet().Diamond(), 0.0);
-    EXPECT_FALSE(store.HasKey("Gold"));
+    EXPECT_FALSE(store.HasKey(SaveKeys::Gold.Key()));
     EXPECT_TRUE(bus.seen.empty());
 }
 
@@ -50,7 +50,7 @@ TEST_F(CurrencyMgrTest, AddCoinPersistsAnnouncesAndCountsEarnOrSpend) {
         ASSERT_NE(change, nullptr);
         EXPECT_EQ(change->args.Get<double>(0), c.add);
         EXPECT_EQ(change->args.Get<double>(1), c.start + c.add);
-        EXPECT_EQ(store.GetString("Gold", ""), NumberFormat::Whole(c.start + c.add));
+        EXPECT_EQ(store.GetString(SaveKeys::Gold.Key(), ""), NumberFormat::Whole(c.start + c.add));
         if (const SeenMsg* mission = bus.Last(SendType::MissionValueAdd)) {
             EXPECT_EQ(mission->args.Get<MissionType>(0), c.mission);
             EXPECT_EQ(mission->args.Get<double>(1), c.missionAmount);
@@ -74,7 +74,7 @@ TEST_F(CurrencyMgrTest, BalancesSurviveARestartAsWholeNumbersOfFifteenDigits) {
         SCOPED_TRACE(c.text);
         Wallet().SetGold(c.gold);
         EXPECT_EQ(Wallet().Gold(), c.gold);  // full precision while running
-        EXPECT_EQ(store.GetString("Gold", ""), c.text);
+        EXPECT_EQ(store.GetString(SaveKeys::Gold.Key(), ""), c.text);
         Wallet().Init();
         EXPECT_EQ(Wallet().Gold(), c.readBack);
     }
@@ -85,12 +85,12 @@ TEST_F(CurrencyMgrTest, DiamondsMayGoNegativeAndSendNoMissionProgress) {
     bus.seen.clear();
     Wallet().AddDiamond(-5);
     EXPECT_EQ(Wallet().Diamond(), -2.0);
-    EXPECT_EQ(store.GetString("Diamond", ""), "-2");
+    EXPECT_EQ(store.GetString(SaveKeys::Diamond.Key(), ""), "-2");
     EXPECT_EQ(bus.Types(), std::vector<SendType>{SendType::DiamondChange});
 }
 
 TEST_F(CurrencyMgrTest, AStoredBalanceThatIsNotANumberReadsAsZeroWithAWarning) {
-    store.SetString("Gold", "lots");
+    store.SetString(SaveKeys::Gold.Key(), "lots");
     engine::LogCapture capture;
     Wallet().Init();
     EXPECT_EQ(Wallet().Gold(), 0.0);
@@ -116,7 +116,7 @@ TEST_F(GradeAndScore, ExperiencePastTheRequirementRaisesOneGradeBeforeAnnouncing
     EXPECT_EQ(bus.seen[1].args.Get<int32_t>(0), 250);
     EXPECT_EQ(bus.seen[1].args.Get<int32_t>(1), 50);
     EXPECT_EQ(bus.seen[1].args.Get<int32_t>(2), 300);
-    EXPECT_EQ(store.GetInt("Grade", 0), 2);
+    EXPECT_EQ(store.GetInt(SaveKeys::Grade.Key(), 0), 2);
     grade.OnExpAdd(MsgArgs::Of(int32_t{10}));
     EXPECT_EQ(grade.CurExp(), 60);
 }

@@ -24,30 +24,37 @@ protected:
 
 TEST_F(HostileSaveTest, EveryHostileValueIsLoggedWithItsKeyAndReplacedBySoundOne) {
     struct Case {
-        const char* key;
+        std::string key;
         std::function<void(engine::KeyValueStore&)> seed;
         std::function<void()> expect;
     };
     const Case cases[] = {
-        {"Gold", [](engine::KeyValueStore& s) { s.SetString("Gold", "-1e308"); },
+        {SaveKeys::Gold.Key(), [](engine::KeyValueStore& s) { s.SetString(SaveKeys::Gold.Key(), "-1e308"); },
          [] { EXPECT_EQ(Wallet().Gold(), 0.0); }},
-        {"Gold", [](engine::KeyValueStore& s) { s.SetString("Gold", "nan"); },
+        {SaveKeys::Gold.Key(), [](engine::KeyValueStore& s) { s.SetString(SaveKeys::Gold.Key(), "nan"); },
          [] { EXPECT_EQ(Wallet().Gold(), 0.0); }},
-        {"Diamond", [](engine::KeyValueStore& s) { s.SetString("Diamond", "inf"); },
+        {SaveKeys::Diamond.Key(),
+         [](engine::KeyValueStore& s) { s.SetString(SaveKeys::Diamond.Key(), "inf"); },
          [] { EXPECT_EQ(Wallet().Diamond(), 0.0); }},
-        {"Factory1_Coin", [](engine::KeyValueStore& s) { s.SetString("Factory1_Coin", "-50"); },
+        {SaveKeys::FactoryCoin.Key(1),
+         [](engine::KeyValueStore& s) { s.SetString(SaveKeys::FactoryCoin.Key(1), "-50"); },
          [] { EXPECT_EQ(Factory(1).Coin(), 0.0); }},
-        {"1_Floor_1", [](engine::KeyValueStore& s) { s.SetInt("1_Floor_1", -7); },
+        {SaveKeys::FloorLevel.Key(1, 1),
+         [](engine::KeyValueStore& s) { s.SetInt(SaveKeys::FloorLevel.Key(1, 1), -7); },
          [] { EXPECT_EQ(Floor(1).Lv(), 0); }},
-        {"CEOLv_1", [](engine::KeyValueStore& s) { s.SetInt("CEOLv_1", 99); },
+        {SaveKeys::CEOLevel.Key(1), [](engine::KeyValueStore& s) { s.SetInt(SaveKeys::CEOLevel.Key(1), 99); },
          [] { EXPECT_EQ(CEOMgr::Instance().GetInfo(1)->Lv(), 5); }},
-        {"HireCEOCount", [](engine::KeyValueStore& s) { s.SetInt("HireCEOCount", -3); },
+        {SaveKeys::HireCEOCount.Key(),
+         [](engine::KeyValueStore& s) { s.SetInt(SaveKeys::HireCEOCount.Key(), -3); },
          [] { EXPECT_EQ(CEOMgr::Instance().HireCount(), 0); }},
-        {"BoostBackpack_1", [](engine::KeyValueStore& s) { s.SetInt("BoostBackpack_1", -5); },
+        {SaveKeys::BoostBackpack.Key(1),
+         [](engine::KeyValueStore& s) { s.SetInt(SaveKeys::BoostBackpack.Key(1), -5); },
          [] { EXPECT_EQ(BoostMgr::Instance().GetInfo(1)->BoostBackpack(), 0); }},
-        {"CurWorldID", [](engine::KeyValueStore& s) { s.SetInt("CurWorldID", 999); },
+        {SaveKeys::CurWorldID.Key(),
+         [](engine::KeyValueStore& s) { s.SetInt(SaveKeys::CurWorldID.Key(), 999); },
          [] { ASSERT_NE(Factories().refWorld, nullptr); }},
-        {"CurFactoryID", [](engine::KeyValueStore& s) { s.SetInt("CurFactoryID", 999); },
+        {SaveKeys::CurFactoryID.Key(),
+         [](engine::KeyValueStore& s) { s.SetInt(SaveKeys::CurFactoryID.Key(), 999); },
          [] { EXPECT_NE(Factories().GetInfo(Factories().CurFactoryID()), nullptr); }},
     };
     for (const Case& c : cases) {
@@ -60,7 +67,7 @@ TEST_F(HostileSaveTest, EveryHostileValueIsLoggedWithItsKeyAndReplacedBySoundOne
         int mentions = 0;
         for (const engine::LogRecord& record : log.Records())
             mentions += record.level == engine::LogLevel::Warning &&
-                        record.text.find(std::string(c.key) + " ") != std::string::npos;
+                        record.text.find(c.key + " ") != std::string::npos;
         EXPECT_EQ(mentions, 1) << "logged once, naming the key";
     }
 }
