@@ -186,6 +186,27 @@ TEST_F(SaveToolsTest, ADamagedValueIsExportedAsTheGameReadsItSoThatTheExportImpo
     EXPECT_EQ(imported, expected);
 }
 
+// Restore applies the rules of loading too: a backup holding a value the game would repair is refused.
+TEST_F(SaveToolsTest, ABackupWithADamagedValueIsNotRestored) {
+    Seed(save);
+    const std::string saveBytes = ReadAll(save);
+    const fs::path damaged = dir / "damaged.db";
+    {
+        auto opened = engine::SqliteKeyValueStore::Open(damaged);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetInt(SaveKeys::FloorLevel.Key(1, 1), 99999);
+    }
+    std::error_code ec;
+    fs::create_directories(engine::BackupDir(save), ec);
+    std::string error;
+    ASSERT_TRUE(engine::CopySaveFile(damaged, engine::BackupDir(save) / "save-2020-01-02.db", error)) << error;
+    const RunResult r = Run("save restore 2020-01-02", save);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("key \"1_Floor_1\" must be at most 25"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the save was not changed"), std::string::npos) << r.output;
+    EXPECT_EQ(ReadAll(save), saveBytes);
+}
+
 TEST_F(SaveToolsTest, TheDaysBackupIsListedAndRestoredAndTheReplacedSaveIsKept) {
     Seed(save);  // the run made the day's backup of the seeded save
     const std::vector<engine::SaveEntry> seeded = Entries(save);
