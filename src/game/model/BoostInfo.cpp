@@ -1,7 +1,6 @@
 #include "game/model/BoostInfo.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/foundation/LocalSave.h"

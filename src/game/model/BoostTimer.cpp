@@ -1,7 +1,6 @@
 #include "game/model/BoostTimer.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/Time.h"
 #include "game/foundation/LocalSave.h"

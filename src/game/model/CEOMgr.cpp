@@ -1,6 +1,5 @@
 #include "game/model/CEOMgr.h"
 
-#include <limits>
 
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"

@@ -1,6 +1,5 @@
 #include "game/model/FactoryInfo.h"
 
-#include <fmt/format.h>
 
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"

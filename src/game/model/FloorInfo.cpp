@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <string_view>
 #include <utility>
 
-#include <fmt/compile.h>
-#include <fmt/format.h>
 
 #include "engine/core/Time.h"
 #include "game/foundation/Analytics.h"

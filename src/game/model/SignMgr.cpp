@@ -1,7 +1,6 @@
 #include "game/model/SignMgr.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"

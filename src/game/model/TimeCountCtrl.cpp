@@ -1,6 +1,5 @@
 #include "game/model/TimeCountCtrl.h"
 
-#include <limits>
 
 #include <fmt/format.h>
 
