@@ -22,6 +22,7 @@
 #include "game/model/InterfaceHooks.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/ui/WindowMgr.h"
+#include "unit/game/model/DeclaredKeysStore.h"
 
 namespace app_test {
 
@@ -45,7 +46,7 @@ protected:
     void Start() {
         app::SessionOptions options;
         options.firstScene = "Scene/Main";
-        session = std::make_unique<app::GameSession>(store, options);
+        session = std::make_unique<app::GameSession>(declared, options);
         ASSERT_TRUE(session->started());
         Run(3.5f);
     }
@@ -82,13 +83,15 @@ protected:
     }
     // A producing first floor, and the last departure `secondsAgo` before the start.
     void SeedAbsence(int64_t secondsAgo) {
-        store.SetInt("1_Floor_1", 1);
-        store.SetString("OfflineDate", std::to_string(kStart - secondsAgo));
+        store.SetInt(SaveKeys::FloorLevel.Key(1, 1), 1);
+        store.SetString(SaveKeys::OfflineDate.pattern, std::to_string(kStart - secondsAgo));
     }
 
     engine::FakeClock clock;
     engine::ScopedClock installed;
     engine::MemoryKeyValueStore store;
+    // The game writes through this: a key without a declaration fails the test.
+    DeclaredKeysStore declared{store};
     std::unique_ptr<app::GameSession> session;
 };
 

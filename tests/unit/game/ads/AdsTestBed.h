@@ -27,6 +27,7 @@
 #include "game/foundation/Analytics.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Singleton.h"
+#include "unit/game/model/DeclaredKeysStore.h"
 
 namespace ads_test {
 
@@ -75,7 +76,7 @@ class AdsTestBed : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
-        LocalSave::SetStore(&store);
+        LocalSave::SetStore(&declared);
         UseSettings(SettingsJson());
     }
     void TearDown() override {
@@ -125,6 +126,8 @@ protected:
     bundle::AdsHandler& handler() { return bundle::AdsHandler::Instance(); }
 
     engine::MemoryKeyValueStore store;
+    // The game writes through this: a key without a declaration fails the test.
+    DeclaredKeysStore declared{store};
     engine::LogCapture log;
     AnalyticsRecorder analytics;
     ScopedAnalytics scopedAnalytics{analytics};

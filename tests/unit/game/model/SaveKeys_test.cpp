@@ -2,6 +2,7 @@
 // for a value they refuse. Import and restore refuse exactly what these refuse.
 #include "game/model/SaveKeys.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -224,6 +225,15 @@ TEST_F(OldSaveTest, ASaveOfEarlierRunsLoadsTheSame) {
             EXPECT_EQ(store.GetString(entry.key, ""), *text) << entry.key << " was not rewritten";
         }
     }
+}
+
+// The guard every model test runs under: the game writing a key no declaration covers fails the test.
+TEST_F(OldSaveTest, AKeyWrittenWithoutADeclarationFailsTheTestThatWroteIt) {
+    EXPECT_NONFATAL_FAILURE(LocalSave::SetInt("CheatMode", 1), "\"CheatMode\", which has no declaration");
+    EXPECT_NONFATAL_FAILURE(LocalSave::SetString(SaveKeys::FloorLevel.Key(1, 1), "3"),
+                            "as another kind than its declaration's");
+    LocalSave::SetInt(SaveKeys::FloorLevel.Key(1, 1), 3);
+    EXPECT_EQ(store.GetInt(SaveKeys::FloorLevel.Key(1, 1), 0), 3) << "passed on to the store behind it";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/model/ModelStartup.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
+#include "unit/game/model/DeclaredKeysStore.h"
 #include "unit/game/model/ModelTestBed.h"
 #include "unit/game/ui/WindowTestBed.h"
 
@@ -46,7 +47,7 @@ protected:
         // Layout every frame after the tweens, as in the game.
         engine::UiSystem::Install(scene);
         InterfaceHooks::Reset();
-        LocalSave::SetStore(&store);
+        LocalSave::SetStore(&declared);
         clock.SetSeconds(kStart);
         engine::Clock::Install(&clock);
         engine::Random::InstallRules(&random);
@@ -113,6 +114,8 @@ protected:
     }
 
     engine::MemoryKeyValueStore store;
+    // The game writes through this: a key without a declaration fails the test.
+    DeclaredKeysStore declared{store};
     engine::FakeClock clock;
     engine::FakeRandom random;
     AnalyticsRecorder analytics;
