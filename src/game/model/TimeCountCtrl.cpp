@@ -1,6 +1,5 @@
 #include "game/model/TimeCountCtrl.h"
 
-
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"

@@ -199,7 +199,8 @@ TEST_F(SaveToolsTest, ABackupWithADamagedValueIsNotRestored) {
     std::error_code ec;
     fs::create_directories(engine::BackupDir(save), ec);
     std::string error;
-    ASSERT_TRUE(engine::CopySaveFile(damaged, engine::BackupDir(save) / "save-2020-01-02.db", error)) << error;
+    ASSERT_TRUE(engine::CopySaveFile(damaged, engine::BackupDir(save) / "save-2020-01-02.db", error))
+        << error;
     const RunResult r = Run("save restore 2020-01-02", save);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("key \"1_Floor_1\" must be at most 25"), std::string::npos) << r.output;
