@@ -236,9 +236,9 @@ engine::SaveSnapshot SnapshotAsLoaded(const engine::SaveSnapshot& snapshot, std:
         const std::optional<std::string> problem = SaveKeys::CheckEntry(entry);
         std::optional<SaveEntry> repaired = problem ? SaveKeys::RepairEntry(entry) : entry;
         if (problem) {
-            notes.push_back(fmt::format("key \"{}\" {}: {}", entry.key, *problem,
-                                        repaired ? "exported as the game reads it"
-                                                 : "left out (the game reads its default)"));
+            notes.push_back(fmt::format(
+                "key \"{}\" {}: {}", entry.key, *problem,
+                repaired ? "exported as the game reads it" : "left out (the game reads its default)"));
         }
         if (repaired) loaded.entries.push_back(std::move(*repaired));
     }

@@ -1,6 +1,5 @@
 #include "game/model/CEOMgr.h"
 
-
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/ToolMgr.h"

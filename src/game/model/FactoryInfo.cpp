@@ -1,6 +1,5 @@
 #include "game/model/FactoryInfo.h"
 
-
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/model/CurrencyMgr.h"

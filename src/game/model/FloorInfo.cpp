@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-
 #include "engine/core/Time.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/LocalSave.h"

@@ -1,6 +1,5 @@
 #include "game/model/GradeMgr.h"
 
-
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 #include "game/model/SaveKeys.h"

@@ -1,6 +1,5 @@
 #include "game/model/MissionInfo.h"
 
-
 #include "engine/core/Log.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/LocalSave.h"
