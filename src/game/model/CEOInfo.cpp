@@ -9,7 +9,7 @@
 #include "game/refdata/RefCEOSkill.h"
 
 CEOInfo::CEOInfo(const RefCEO& _refCEO) : refCEO(_refCEO) {
-    m_lv = LocalSave::GetIntClamped(LevelKey(), 0, 0, kMaxLevel);
+    m_lv = LocalSave::GetIntClamped(LevelKey(), 0, 0, GameRules::kMaxCeoLevel);
     std::string_view rest = refCEO.Skills;
     while (true) {
         const size_t comma = rest.find(',');

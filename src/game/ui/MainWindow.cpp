@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/actions/FloorActions.h"
+#include "game/actions/RewardActions.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/NumberFormat.h"
@@ -161,8 +163,9 @@ void MainWindow::RefreshNewFloorTip() {
 bool MainWindow::CheckLastLockCanUnlock() const {
     const FactoryInfo* factory = FactoryMgr::Instance().CurFactory();
     if (factory == nullptr) return false;
-    const FloorInfo* floor = factory->GetLastFloor(false);
-    return floor != nullptr && floor->CanUnlock() && floor->StartUnlockTime() <= 0;
+    FloorInfo* floor = factory->GetLastFloor(false);
+    return floor != nullptr && floor->StartUnlockTime() <= 0 &&
+           actions::UnlockFloor(*floor).Check() == actions::ActionResult::Ok;
 }
 
 void MainWindow::RefreshCoin() {
@@ -220,7 +223,7 @@ void MainWindow::OnCollectClick() {
     Send::SendMsg(SendType::FactoryCoinCollect);
     FactoryMgr& factories = FactoryMgr::Instance();
     FactoryInfo* factory = factories.CurFactory();
-    if (factory != nullptr && factory->Coin() > 0.0) {
+    if (factory != nullptr && actions::Collect(*factory).Check() == actions::ActionResult::Ok) {
         if (psCollect != nullptr) psCollect->Play();
         // Display only: the coins fly to the gold pill while the wallet is credited at once.
         // From the button's coin, so the spray leaves the coin the player tapped.
@@ -232,7 +235,7 @@ void MainWindow::OnCollectClick() {
             start = btnCollect->transform().position();
         }
         Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, start, int32_t{kCollectFlyCount});
-        factory->CollectCoin();
+        actions::Collect(*factory).Run();
     }
     Send::SendMsg(SendType::FactoryCoinChange, factories.CurFactoryID());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/actions/RewardActions.h"
 #include "game/model/OfflineMgr.h"
 #include "game/ui/BaseWindowWrapper.h"
 
@@ -27,7 +28,7 @@ public:
     engine::Button* btnAD = nullptr;
     engine::Button* btnDiamond = nullptr;
     engine::Text* txtCost = nullptr;
-    int32_t diamondCost = OfflineMgr::offerDiamondCost;
+    static constexpr int32_t diamondCost = OfflineMgr::offerDiamondCost;
     double reward = 0.0;
 
     // Fills the offer for `_offlineTime` seconds away and opens the window; nothing when it would be worth 0.
@@ -41,6 +42,6 @@ public:
     void OnADClick();
     void OnDiamondClick();
     void SuccessAD();
-    // Pays reward × mul into the wallet and flies coins to the currency bar.
-    void Collect(int mul);
+    // Takes the offer (or tells the player why not) and flies coins to the currency bar; true when paid.
+    bool Collect(actions::TakeOffline::Offer offer);
 };
