@@ -25,6 +25,9 @@
 #include "game/scene/CameraCtrl.h"
 #include "game/scene/FactoryCtrl.h"
 #include "game/ui/FlyRewardProxy.h"
+#include "game/ui/MissionWindow.h"
+#include "game/ui/ShopWindow.h"
+#include "game/ui/SpinWindow.h"
 
 namespace {
 
@@ -204,7 +207,7 @@ void MainWindow::OnBtnPreClick() {
 }
 
 void MainWindow::OnBtnSpinClick() {
-    WindowMgr::Instance().OpenWindow("SpinWindow");
+    WindowMgr::Instance().OpenWindow<SpinWindow>();
 }
 
 void MainWindow::OnBtnNewFloorClick() {
@@ -212,11 +215,11 @@ void MainWindow::OnBtnNewFloorClick() {
 }
 
 void MainWindow::OnBtnShopClick() {
-    WindowMgr::Instance().OpenWindow("ShopWindow");
+    WindowMgr::Instance().OpenWindow<ShopWindow>();
 }
 
 void MainWindow::OnMissionClick() {
-    WindowMgr::Instance().OpenWindow("MissionWindow");
+    WindowMgr::Instance().OpenWindow<MissionWindow>();
 }
 
 void MainWindow::OnCollectClick() {

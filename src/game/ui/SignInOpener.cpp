@@ -8,6 +8,7 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/SignMgr.h"
 #include "game/ui/BaseWindow.h"
+#include "game/ui/SignWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
 
@@ -41,7 +42,7 @@ bool SignInOpener::TryOpen() {
     if (LocalSave::GetInt(SIGN_AUTO_OPEN_DAY_KEY, 0) == today) return false;
     if (!SignMgr::Instance().HasCanSign()) return false;
     LocalSave::SetInt(SIGN_AUTO_OPEN_DAY_KEY, today);
-    WindowMgr::Instance().OpenWindow("SignWindow");
+    WindowMgr::Instance().OpenWindow<SignWindow>();
     return true;
 }
 
