@@ -237,12 +237,15 @@ bool SimPlayer::TakeBubbleOffer() {
         offers[static_cast<size_t>(m_random.RangeInclusive(0, static_cast<int>(offers.size()) - 1))];
     switch (offer) {
         case ADType::FlyBoost:
-            return WatchAd(offer, [] { Send::SendMsg(SendType::OpenBoost); });
+            return WatchAd(offer,
+                           [] { actions::TakeFlyReward(actions::TakeFlyReward::Reward::Boost).Run(); });
         case ADType::FlyAutoCollect:
-            return WatchAd(offer, [] { Send::SendMsg(SendType::OpenAutoCollect); });
+            return WatchAd(offer,
+                           [] { actions::TakeFlyReward(actions::TakeFlyReward::Reward::AutoCollect).Run(); });
         default: {
             const double cash = factories.secondIncome * 300.0;
-            return WatchAd(offer, [cash] { CurrencyMgr::Instance().AddCoin(cash); });
+            return WatchAd(
+                offer, [cash] { actions::TakeFlyReward(actions::TakeFlyReward::Reward::Cash, cash).Run(); });
         }
     }
 }

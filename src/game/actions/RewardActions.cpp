@@ -2,6 +2,7 @@
 
 #include "game/ads/AdManager.h"
 #include "game/foundation/LocalSave.h"
+#include "game/foundation/Send.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/MissionInfo.h"
@@ -95,6 +96,28 @@ ActionResult TakeOffline::Run() {
         offline.PayOfferDoubled(m_reward);
     } else {
         offline.PayOfferWithDiamonds(m_reward);
+    }
+    return result;
+}
+
+ActionResult TakeFlyReward::Check() const {
+    return m_reward == Reward::Cash && !(m_cash > 0.0) ? ActionResult::NothingToDo : ActionResult::Ok;
+}
+
+ActionResult TakeFlyReward::Run() {
+    const ActionResult result = Check();
+    if (result != ActionResult::Ok) return result;
+    LocalSave::Step step;
+    switch (m_reward) {
+        case Reward::Boost:
+            Send::SendMsg(SendType::OpenBoost);
+            break;
+        case Reward::AutoCollect:
+            Send::SendMsg(SendType::OpenAutoCollect);
+            break;
+        case Reward::Cash:
+            CurrencyMgr::Instance().AddCoin(m_cash);
+            break;
     }
     return result;
 }

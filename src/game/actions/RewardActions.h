@@ -70,4 +70,17 @@ private:
     Offer m_offer;
 };
 
+// The flying bubble's offer, after its rewarded ad: cash, the speed boost or automatic collection.
+class TakeFlyReward {
+public:
+    enum class Reward { Cash, Boost, AutoCollect };
+    explicit TakeFlyReward(Reward reward, double cash = 0.0) : m_reward(reward), m_cash(cash) {}
+    ActionResult Check() const;
+    ActionResult Run();
+
+private:
+    Reward m_reward;
+    double m_cash;
+};
+
 }  // namespace actions

@@ -179,6 +179,12 @@ TEST_F(ActionsTest, CheckSaysWhyAndRunDoesExactlyWhatCheckAllows) {
          ActionResult::Ok},
         {"offline, tripled, short", [] { Wallet().SetDiamond(49); },
          offline(500.0, Offer::TripledForDiamonds), ActionResult::NotEnoughDiamonds},
+        {"the bubble's cash", [] {},
+         of([] { return actions::TakeFlyReward(actions::TakeFlyReward::Reward::Cash, 300.0); }),
+         ActionResult::Ok},
+        {"the bubble's cash, none", [] {},
+         of([] { return actions::TakeFlyReward(actions::TakeFlyReward::Reward::Cash, 0.0); }),
+         ActionResult::NothingToDo},
         {"offline, nothing earned", [] { Wallet().SetDiamond(50); }, offline(0.0, Offer::TripledForDiamonds),
          ActionResult::NothingToDo},
     };
