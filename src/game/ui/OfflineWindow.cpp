@@ -51,16 +51,18 @@ void OfflineWindow::OnADClick() {
 }
 
 void OfflineWindow::SuccessAD() {
-    Collect(actions::TakeOffline::Offer::Doubled);
+    Collect(2);
     CloseWindow();
 }
 
 void OfflineWindow::OnDiamondClick() {
-    if (!Collect(actions::TakeOffline::Offer::TripledForDiamonds)) return;
+    if (!Collect(3)) return;
     CloseWindow();
 }
 
-bool OfflineWindow::Collect(actions::TakeOffline::Offer offer) {
+bool OfflineWindow::Collect(int mul) {
+    using Offer = actions::TakeOffline::Offer;
+    const Offer offer = mul == 3 ? Offer::TripledForDiamonds : Offer::Doubled;
     if (actions::RunOrTell(actions::TakeOffline(reward, offer)) != actions::ActionResult::Ok) return false;
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), int32_t{20});
     return true;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/actions/RewardActions.h"
 #include "game/model/OfflineMgr.h"
 #include "game/ui/BaseWindowWrapper.h"
 
@@ -42,6 +41,7 @@ public:
     void OnADClick();
     void OnDiamondClick();
     void SuccessAD();
-    // Takes the offer (or tells the player why not) and flies coins to the currency bar; true when paid.
-    bool Collect(actions::TakeOffline::Offer offer);
+    // Takes the offer of reward × mul (2 after the ad, 3 for the diamonds) through its player action, or
+    // tells the player why not, and flies coins to the currency bar; true when it paid.
+    bool Collect(int mul);
 };
