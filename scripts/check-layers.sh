@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a header of a layer above its own, naming the file and the line.
 # The layers, lowest first; each may include only its own and the ones before it:
-#   engine < foundation < refdata < model < ads < scene < ui < boot < app
+#   engine < foundation < ads < refdata < model < actions < scene < ui < boot < app
 # The engine's window backend (render/gl, platform: SDL and GL) stands beside the game: it may include the
 # engine, and only the executable (app) may include it, so that everything else runs without a window.
 # The build enforces the same: each library's include root holds only its own layer's headers
@@ -21,17 +21,18 @@ function rank(path) {
     if (path ~ /^engine\/(render\/gl|platform)\//) return 1
     if (path ~ /^engine\//) return 0
     if (path ~ /^game\/foundation\//) return 2
-    if (path ~ /^game\/refdata\//) return 3
-    if (path ~ /^game\/model\//) return 4
-    if (path ~ /^game\/ads\//) return 5
-    if (path ~ /^game\/scene\//) return 6
-    if (path ~ /^game\/ui\//) return 7
-    if (path ~ /^game\/boot\//) return 8
-    if (path ~ /^app\//) return 9
+    if (path ~ /^game\/ads\//) return 3
+    if (path ~ /^game\/refdata\//) return 4
+    if (path ~ /^game\/model\//) return 5
+    if (path ~ /^game\/actions\//) return 6
+    if (path ~ /^game\/scene\//) return 7
+    if (path ~ /^game\/ui\//) return 8
+    if (path ~ /^game\/boot\//) return 9
+    if (path ~ /^app\//) return 10
     return -1
 }
 BEGIN {
-    split("engine,engine window backend,game/foundation,game/refdata,game/model,game/ads,game/scene,game/ui,game/boot,app", names, ",")
+    split("engine,engine window backend,game/foundation,game/ads,game/refdata,game/model,game/actions,game/scene,game/ui,game/boot,app", names, ",")
 }
 FNR == 1 {
     own = FILENAME
@@ -64,7 +65,7 @@ FNR == 1 {
         next
     }
     if (mine < 0) next
-    if (theirs == 1 ? (mine != 1 && mine != 9) : (mine == 1 ? theirs > 1 : theirs > mine)) {
+    if (theirs == 1 ? (mine != 1 && mine != 10) : (mine == 1 ? theirs > 1 : theirs > mine)) {
         printf "%s:%d: %s includes \"%s\" from %s, which it may not use\n", FILENAME, FNR, names[mine + 1], target, names[theirs + 1]
         bad = 1
     }
@@ -75,7 +76,7 @@ END { exit bad }
 mapfile -t files < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 ((${#files[@]} == 0)) && exit 0
 if ! awk "$layer_awk" "${files[@]}"; then
-    echo "layers: an include points up a layer (engine < foundation < refdata < model < ads < scene < ui < boot < app; engine/render below engine/ui)" >&2
+    echo "layers: an include points up a layer (engine < foundation < ads < refdata < model < actions < scene < ui < boot < app; engine/render below engine/ui)" >&2
     exit 1
 fi
 echo "layers: every include under src/ points down or across"

@@ -109,6 +109,150 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
     return 0;
 }
 
+// The answers that need neither the game's assets nor the save: usage, version and the tools. Returns the
+// exit status, or nothing when the command line asks for the game itself.
+std::optional<int> RunWithoutGame(const CommandLine& cl) {
+    if (cl.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::puts(VersionText().c_str());
+        return 0;
+    }
+    if (cl.command == "check-data") return RunCheckData(cl.commandArgs, std::cout, std::cerr);
+    if (cl.command == "sim") return RunSim(cl.commandArgs, std::cout, std::cerr);
+    StartLogging(cl.logLevel);
+    if (cl.command == "save") return RunSaveCommand(cl.commandArgs, std::cin, std::cout, std::cerr);
+    return std::nullopt;
+}
+
+// What the game needs before anything is opened: the assets, a checked script (a typo costs nothing) and
+// game data without damage (the start stops here, naming the problems). False with `error` set otherwise.
+bool ReadyToStart(const CommandLine& cl, std::filesystem::path& assetRoot,
+                  std::optional<std::vector<ScriptCommand>>& script, std::string& error) {
+    const std::optional<std::filesystem::path> found = FindAssetRoot(error);
+    if (!found) return false;
+    assetRoot = *found;
+    if (!cl.scriptPath.empty()) {
+        script = ReadScriptFile(cl.scriptPath, cl.headless, error);
+        if (!script) return false;
+    }
+    return CheckGameData(assetRoot, "Scene/Main", error);
+}
+
+int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The opened save, and the shared lock held on it while the game plays, so that the save tools never
+// replace the save under it.
+struct OpenedSave {
+    std::filesystem::path path;
+    std::unique_ptr<engine::SqliteKeyValueStore> store;
+    std::unique_ptr<engine::SaveLock> lock;
+};
+
+// Opens the save the command line names (or the default one), tells the player about a damaged save that
+// was moved aside, and makes the day's backup. Null store when the save cannot be used (said on stderr).
+OpenedSave OpenSave(const CommandLine& cl, bool toldInWindow) {
+    OpenedSave save;
+    save.path = cl.savePath.empty() ? engine::DefaultSavePath() : std::filesystem::path(cl.savePath);
+    engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(save.path);
+    if (!opened.store) {
+        std::fprintf(stderr, "stackworks: cannot use the save at %s: %s\n", save.path.c_str(),
+                     opened.error.c_str());
+        return save;
+    }
+    save.store = std::move(opened.store);
+    engine::Log::Info("save: {}", save.path.string());
+    std::string lockError;
+    save.lock = engine::SaveLock::TryTake(save.path, engine::SaveLock::Mode::Shared, lockError);
+    if (!save.lock) engine::Log::Warning("save: {}", lockError);
+    if (!opened.movedAside.empty()) {
+        const std::string saveFlag = cl.savePath.empty() ? "" : " --save " + cl.savePath;
+        const std::string advice = DamagedSaveAdvice(save.path, opened.movedAside, saveFlag);
+        engine::Log::Warning(advice);
+        // A player who starts the game from the menu sees no console.
+        if (toldInWindow) ShowSaveNotice(advice);
+    }
+    BackUpSaveForToday(save.path, UnixNow());
+    return save;
+}
+
+// The clipboard the save goes through: the desktop's with a window, one of the run's own without (scripts).
+SaveClipboard::Clipboard MakeClipboard(bool windowed, std::string& headlessText) {
+    SaveClipboard::Clipboard clipboard;
+    if (windowed) {
+        clipboard.set = engine::SetClipboardText;
+        clipboard.get = engine::ClipboardText;
+        return clipboard;
+    }
+    clipboard.set = [&headlessText](const std::string& text, std::string&) {
+        headlessText = text;
+        return true;
+    };
+    clipboard.get = [&headlessText](std::string&) { return std::optional<std::string>(headlessText); };
+    return clipboard;
+}
+
+// The settings' quit button asks for the same stop as closing the window, for as long as this lives.
+struct QuitHook {
+    explicit QuitHook(bool& asked) {
+        SettingWindow::SetQuitHandler([&asked] { asked = true; });
+    }
+    ~QuitHook() { SettingWindow::SetQuitHandler(nullptr); }
+};
+
+// The settings' export and import buttons go through `transfer`, for as long as this lives.
+struct TransferHook {
+    explicit TransferHook(SaveClipboard& transfer) {
+        SettingWindow::SetSaveTransfer(
+            {[&transfer] { return transfer.Export(); }, [&transfer] { return transfer.Import(); }});
+    }
+    ~TransferHook() { SettingWindow::SetSaveTransfer({}); }
+};
+
+// Sessions of play on the open save until one ends without a checked import waiting; after such an
+// import the session has written itself out and let go of the save, the import takes its place and the game
+// starts over on it, as a new start would. Returns the exit status.
+int PlayUntilDone(OpenedSave& save, const std::filesystem::path& assetRoot, WindowedRun* window,
+                  const CommandLine& cl, const std::vector<ScriptCommand>* script) {
+    bool stopAsked = false;  // by the settings' quit button, or by a checked import
+    const QuitHook quitHook(stopAsked);
+    // Closing the window is a stop request like SIGTERM: the run ends through the quit path.
+    auto shouldStop = [window, &stopAsked] {
+        return g_stopSignal != 0 || stopAsked || (window && window->quitRequested());
+    };
+    std::string headlessClipboard;
+    SaveClipboard saveClipboard(
+        save.path, MakeClipboard(window != nullptr, headlessClipboard),
+        [] {
+            LocalSave::Step step;
+            ModelFrame::Save();
+        },
+        [&stopAsked] { stopAsked = true; });
+    const TransferHook transferHook(saveClipboard);
+
+    size_t scriptLine = 0;  // where a script goes on after an import restarted the game
+    for (;;) {
+        const int status = PlaySession(*save.store, assetRoot, window, cl, script, scriptLine, shouldStop);
+        if (status != 0 || !saveClipboard.importPending()) return status;
+        std::string message;
+        std::string error;
+        if (saveClipboard.ApplyImport(UnixNow(), message, error)) {
+            engine::Log::Info("save: {}", message);
+        } else {
+            engine::Log::Error("save: the import was not applied, the save is unchanged: {}", error);
+        }
+        SingletonRegistry::ResetAll();
+        RefDataMgr::ClearAll();
+        stopAsked = false;
+    }
+}
+
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
@@ -119,36 +263,11 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "stackworks: %s\n%s", error.c_str(), UsageText());
         return 2;
     }
-    if (cl->help) {
-        std::fputs(UsageText(), stdout);
-        return 0;
-    }
-    if (cl->version) {
-        std::puts(VersionText().c_str());
-        return 0;
-    }
-    if (cl->command == "check-data") return RunCheckData(cl->commandArgs, std::cout, std::cerr);
-    if (cl->command == "sim") return RunSim(cl->commandArgs, std::cout, std::cerr);
-    StartLogging(cl->logLevel);
-    if (cl->command == "save") return RunSaveCommand(cl->commandArgs, std::cin, std::cout, std::cerr);
-    const std::optional<std::filesystem::path> assetRoot = FindAssetRoot(error);
-    if (!assetRoot) {
-        std::fprintf(stderr, "stackworks: %s\n", error.c_str());
-        return 1;
-    }
+    if (const std::optional<int> status = RunWithoutGame(*cl)) return *status;
 
-    // A script is read and checked before the save is touched, so a typo costs nothing.
+    std::filesystem::path assetRoot;
     std::optional<std::vector<ScriptCommand>> script;
-    if (!cl->scriptPath.empty()) {
-        script = ReadScriptFile(cl->scriptPath, cl->headless, error);
-        if (!script) {
-            std::fprintf(stderr, "stackworks: %s\n", error.c_str());
-            return 1;
-        }
-    }
-
-    // Damaged game data stops the start here, naming the problems, before the save is touched.
-    if (!CheckGameData(*assetRoot, "Scene/Main", error)) {
+    if (!ReadyToStart(*cl, assetRoot, script, error)) {
         std::fprintf(stderr, "stackworks: %s\n", error.c_str());
         return 1;
     }
@@ -168,94 +287,10 @@ int RunApplication(int argc, char** argv) {
         }
     }
 
-    const std::filesystem::path savePath =
-        cl->savePath.empty() ? engine::DefaultSavePath() : std::filesystem::path(cl->savePath);
-    engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(savePath);
-    if (!opened.store) {
-        std::fprintf(stderr, "stackworks: cannot use the save at %s: %s\n", savePath.c_str(),
-                     opened.error.c_str());
-        return 1;
-    }
-    engine::Log::Info("save: {}", savePath.string());
-    // Held while the game plays, so that the save tools never replace the save under it.
-    std::string lockError;
-    const std::unique_ptr<engine::SaveLock> saveLock =
-        engine::SaveLock::TryTake(savePath, engine::SaveLock::Mode::Shared, lockError);
-    if (!saveLock) engine::Log::Warning("save: {}", lockError);
-    if (!opened.movedAside.empty()) {
-        const std::string saveFlag = cl->savePath.empty() ? "" : " --save " + cl->savePath;
-        const std::string advice = DamagedSaveAdvice(savePath, opened.movedAside, saveFlag);
-        engine::Log::Warning(advice);
-        // A player who starts the game from the menu sees no console.
-        if (window && !script && cl->frames < 0) ShowSaveNotice(advice);
-    }
-    BackUpSaveForToday(savePath, std::chrono::duration_cast<std::chrono::seconds>(
-                                     std::chrono::system_clock::now().time_since_epoch())
-                                     .count());
-    engine::Log::Info("assets: {}", assetRoot->string());
-
-    // The settings' quit button asks for the same stop as closing the window; so does a checked import.
-    bool stopAsked = false;
-    struct QuitHook {
-        explicit QuitHook(bool& asked) {
-            SettingWindow::SetQuitHandler([&asked] { asked = true; });
-        }
-        ~QuitHook() { SettingWindow::SetQuitHandler(nullptr); }
-    } quitHook(stopAsked);
-    // Closing the window is a stop request like SIGTERM: the run ends through the quit path.
-    auto shouldStop = [&window, &stopAsked] {
-        return g_stopSignal != 0 || stopAsked || (window && window->quitRequested());
-    };
-    // The save through the clipboard: the desktop's with a window, one of the run's own without (scripts).
-    std::string headlessClipboard;
-    SaveClipboard::Clipboard clipboard;
-    if (window) {
-        clipboard.set = engine::SetClipboardText;
-        clipboard.get = engine::ClipboardText;
-    } else {
-        clipboard.set = [&headlessClipboard](const std::string& text, std::string&) {
-            headlessClipboard = text;
-            return true;
-        };
-        clipboard.get = [&headlessClipboard](std::string&) {
-            return std::optional<std::string>(headlessClipboard);
-        };
-    }
-    SaveClipboard saveClipboard(
-        savePath, std::move(clipboard),
-        [] {
-            LocalSave::Step step;
-            ModelFrame::Save();
-        },
-        [&stopAsked] { stopAsked = true; });
-    struct TransferHook {
-        explicit TransferHook(SaveClipboard& transfer) {
-            SettingWindow::SetSaveTransfer(
-                {[&transfer] { return transfer.Export(); }, [&transfer] { return transfer.Import(); }});
-        }
-        ~TransferHook() { SettingWindow::SetSaveTransfer({}); }
-    } transferHook(saveClipboard);
-
-    size_t scriptLine = 0;  // where a script goes on after an import restarted the game
-    for (;;) {
-        const int status = PlaySession(*opened.store, *assetRoot, window.get(), *cl,
-                                       script ? &*script : nullptr, scriptLine, shouldStop);
-        if (status != 0 || !saveClipboard.importPending()) return status;
-        // The session wrote itself out and let go of the save: the import takes its place and the game starts
-        // over on it, as a new start would.
-        std::string message;
-        const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-        if (saveClipboard.ApplyImport(now, message, error)) {
-            engine::Log::Info("save: {}", message);
-        } else {
-            engine::Log::Error("save: the import was not applied, the save is unchanged: {}", error);
-        }
-        SingletonRegistry::ResetAll();
-        RefDataMgr::ClearAll();
-        stopAsked = false;
-    }
+    OpenedSave save = OpenSave(*cl, window && !script && cl->frames < 0);
+    if (!save.store) return 1;
+    engine::Log::Info("assets: {}", assetRoot.string());
+    return PlayUntilDone(save, assetRoot, window.get(), *cl, script ? &*script : nullptr);
 }
 
 }  // namespace app

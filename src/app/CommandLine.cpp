@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -31,6 +33,103 @@ bool ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// Reads a flag's value into the command line; false with `error` set when the value does not fit.
+using ValueReader = bool (*)(const std::string& value, CommandLine& cl, std::string& error);
+
+bool NonEmpty(const std::string& value, std::string& target, std::string& error, const char* needs) {
+    if (value.empty()) {
+        error = needs;
+        return false;
+    }
+    target = value;
+    return true;
+}
+
+bool ReadLogLevel(const std::string& v, CommandLine& cl, std::string& error) {
+    if (v == "info") {
+        cl.logLevel = engine::LogLevel::Info;
+    } else if (v == "warning") {
+        cl.logLevel = engine::LogLevel::Warning;
+    } else if (v == "error") {
+        cl.logLevel = engine::LogLevel::Error;
+    } else {
+        error = "--log-level needs info, warning or error, not \"" + v + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool ReadFrames(const std::string& v, CommandLine& cl, std::string& error) {
+    if (ParseInt(v, cl.frames) && cl.frames >= 0) return true;
+    error = "--frames needs a whole number of at least 0, not \"" + v + "\"";
+    return false;
+}
+
+bool ReadDt(const std::string& v, CommandLine& cl, std::string& error) {
+    if (ParseFloat(v, cl.dt) && std::isfinite(cl.dt) && cl.dt > 0.0f && cl.dt <= 60.0f) return true;
+    error = "--dt needs a frame length in seconds above 0 and at most 60, not \"" + v + "\"";
+    return false;
+}
+
+bool ReadSize(const std::string& v, CommandLine& cl, std::string& error) {
+    if (ParseSize(v, cl.windowWidth, cl.windowHeight)) return true;
+    error = "--size needs WIDTHxHEIGHT in points, each from 64 to 8192, not \"" + v + "\"";
+    return false;
+}
+
+struct ValueFlag {
+    std::string_view name;
+    ValueReader read;
+};
+
+// The flags that take a value, each with the reader of its value.
+constexpr ValueFlag kValueFlags[] = {
+    {"--log-level", ReadLogLevel},
+    {"--frames", ReadFrames},
+    {"--dt", ReadDt},
+    {"--save", [](const std::string& v, CommandLine& cl,
+                  std::string& error) { return NonEmpty(v, cl.savePath, error, "--save needs a path"); }},
+    {"--script",
+     [](const std::string& v, CommandLine& cl, std::string& error) {
+         return NonEmpty(v, cl.scriptPath, error, "--script needs a file");
+     }},
+    {"--size", ReadSize},
+    {"--screenshot",
+     [](const std::string& v, CommandLine& cl, std::string& error) {
+         return NonEmpty(v, cl.screenshotPath, error, "--screenshot needs a file");
+     }},
+};
+
+// The flags without a value; false for anything else.
+bool ReadSwitch(const std::string& a, CommandLine& cl) {
+    if (a == "--headless") {
+        cl.headless = true;
+    } else if (a == "--help" || a == "-h") {
+        cl.help = true;
+    } else if (a == "--version") {
+        cl.version = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Flags that each parse but do not go together.
+bool CheckCombination(const CommandLine& cl, std::string& error) {
+    if (cl.screenshotPath.empty()) return true;
+    // A headless run draws nothing; a script takes its pictures with its own screenshot command.
+    if (cl.headless) {
+        error = "--screenshot needs a window, so not --headless";
+    } else if (!cl.scriptPath.empty()) {
+        error = "--screenshot does not go with --script; the script's screenshot command takes pictures";
+    } else if (cl.frames < 1) {
+        error = "--screenshot needs --frames N (at least 1): the frame to take";
+    } else {
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -78,97 +177,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             given.push_back(a);
         }
-        auto value = [&](const char* flag) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = std::string(flag) + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            cl.help = true;
-        } else if (a == "--version") {
-            cl.version = true;
-        } else if (a == "--log-level") {
-            const std::string* v = value("--log-level");
-            if (!v) return std::nullopt;
-            if (*v == "info") {
-                cl.logLevel = engine::LogLevel::Info;
-            } else if (*v == "warning") {
-                cl.logLevel = engine::LogLevel::Warning;
-            } else if (*v == "error") {
-                cl.logLevel = engine::LogLevel::Error;
-            } else {
-                error = "--log-level needs info, warning or error, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--frames") {
-            const std::string* v = value("--frames");
-            if (!v) return std::nullopt;
-            if (!ParseInt(*v, cl.frames) || cl.frames < 0) {
-                error = "--frames needs a whole number of at least 0, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--dt") {
-            const std::string* v = value("--dt");
-            if (!v) return std::nullopt;
-            if (!ParseFloat(*v, cl.dt) || !std::isfinite(cl.dt) || cl.dt <= 0.0f || cl.dt > 60.0f) {
-                error = "--dt needs a frame length in seconds above 0 and at most 60, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--save") {
-            const std::string* v = value("--save");
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--save needs a path";
-                return std::nullopt;
-            }
-            cl.savePath = *v;
-        } else if (a == "--script") {
-            const std::string* v = value("--script");
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--script needs a file";
-                return std::nullopt;
-            }
-            cl.scriptPath = *v;
-        } else if (a == "--size") {
-            const std::string* v = value("--size");
-            if (!v) return std::nullopt;
-            if (!ParseSize(*v, cl.windowWidth, cl.windowHeight)) {
-                error = "--size needs WIDTHxHEIGHT in points, each from 64 to 8192, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--screenshot") {
-            const std::string* v = value("--screenshot");
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--screenshot needs a file";
-                return std::nullopt;
-            }
-            cl.screenshotPath = *v;
-        } else {
+        if (ReadSwitch(a, cl)) continue;
+        const auto flag = std::find_if(std::begin(kValueFlags), std::end(kValueFlags),
+                                       [&a](const ValueFlag& f) { return f.name == a; });
+        if (flag == std::end(kValueFlags)) {
             error = "unknown argument \"" + a + "\"";
             return std::nullopt;
         }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        if (!flag->read(args[++i], cl, error)) return std::nullopt;
     }
-    if (!cl.screenshotPath.empty()) {
-        // A headless run draws nothing; a script takes its pictures with its own screenshot command.
-        if (cl.headless) {
-            error = "--screenshot needs a window, so not --headless";
-            return std::nullopt;
-        }
-        if (!cl.scriptPath.empty()) {
-            error = "--screenshot does not go with --script; the script's screenshot command takes pictures";
-            return std::nullopt;
-        }
-        if (cl.frames < 1) {
-            error = "--screenshot needs --frames N (at least 1): the frame to take";
-            return std::nullopt;
-        }
-    }
+    if (!CheckCombination(cl, error)) return std::nullopt;
     return cl;
 }
 

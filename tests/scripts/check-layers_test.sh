@@ -35,6 +35,15 @@ expect "the engine may not include the game" 1 'src/engine/core/Log.cpp:1:' \
 expect "includes down a layer and across pass" 0 'every include' \
     'game/ui/MainWindow.cpp=#include "game/model/FloorInfo.h"\n#include "game/ui/BaseWindow.h"\n#include "engine/core/Log.h"\n' \
     'app/main.cpp=#include "game/boot/Launch.h"\n'
+expect "ads may not include the design tables above them" 1 \
+    'src/game/ads/AdManager.cpp:1: game/ads includes "game/refdata/RefShop.h" from game/refdata' \
+    'game/ads/AdManager.cpp=#include "game/refdata/RefShop.h"\n'
+expect "the model may use ads, the scene the player actions" 0 'every include' \
+    'game/model/ShopItemInfo.cpp=#include "game/ads/AdManager.h"\n' \
+    'game/scene/FloorUI.cpp=#include "game/actions/FloorActions.h"\n'
+expect "the player actions may not include the scene" 1 \
+    'src/game/actions/FloorActions.cpp:1: game/actions includes "game/scene/FloorUI.h" from game/scene' \
+    'game/actions/FloorActions.cpp=#include "game/scene/FloorUI.h"\n'
 expect "the game may not use the window backend" 1 'src/game/boot/Launch.cpp:1:' \
     'game/boot/Launch.cpp=#include "engine/platform/SdlWindow.h"\n'
 expect "the executable may use the window backend" 0 'every include' \

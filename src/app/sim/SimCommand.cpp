@@ -9,7 +9,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -50,88 +52,96 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// A number above 0 and at most `most` for `flag`; false with `error` set otherwise.
+bool ReadPositive(const std::string& flag, const std::string& v, double most, double& out,
+                  std::string& error) {
+    if (ParseDouble(v, out) && out > 0.0 && out <= most) return true;
+    error = fmt::format("{} needs a number above 0 and at most {}, not \"{}\"", flag, most, v);
+    return false;
+}
+
+// The flags that take a value.
+constexpr std::string_view kValueFlags[] = {"--policy", "--days",    "--hours",   "--seed",
+                                            "--dt",     "--sample",  "--csv",     "--plot",
+                                            "--data",   "--targets", "--diamonds"};
+
+// Reads the value `v` of one of kValueFlags into the command line; false with `error` set when it does not
+// fit.
+bool ReadValue(const std::string& flag, const std::string& v, SimCommandLine& cl, std::string& error) {
+    if (flag == "--policy") {
+        if (!MakePolicy(v, 0)) {
+            error = "--policy is one of active, casual, idle, not \"" + v + "\"";
+            return false;
+        }
+        cl.run.policy = v;
+    } else if (flag == "--days" || flag == "--hours") {
+        const bool days = flag == "--days";
+        double span = 0.0;
+        if (!ReadPositive(flag, v, days ? 365.0 : 24.0 * 365.0, span, error)) return false;
+        cl.run.seconds = span * (days ? 86400.0 : 3600.0);
+    } else if (flag == "--seed") {
+        if (!ParseSeed(v, cl.run.setup.seed)) {
+            error = "--seed needs a whole number of at least 0, not \"" + v + "\"";
+            return false;
+        }
+    } else if (flag == "--dt") {
+        double dt = 0.0;
+        if (!ReadPositive(flag, v, 1.0, dt, error)) return false;
+        cl.run.dt = static_cast<float>(dt);
+    } else if (flag == "--sample") {
+        return ReadPositive(flag, v, 86400.0, cl.run.sampleEvery, error);
+    } else if (flag == "--diamonds") {
+        if (v != "ceos" && v != "boosts") {
+            error = "--diamonds is ceos or boosts, not \"" + v + "\"";
+            return false;
+        }
+        cl.run.diamonds = v == "boosts" ? DiamondUse::ShopBoosts : DiamondUse::CEOs;
+    } else {  // a path
+        if (v.empty()) {
+            error = flag + " needs a path";
+            return false;
+        }
+        if (flag == "--csv") cl.csvPath = v;
+        if (flag == "--plot") cl.plotPath = v;
+        if (flag == "--data") cl.run.setup.assetRoot = v;
+        if (flag == "--targets") cl.targets = v;
+    }
+    return true;
+}
+
+// Flags that each parse but do not go together.
+bool CheckCombination(const SimCommandLine& cl, std::string& error) {
+    if (cl.shortCheck && !cl.check) {
+        error = "--short goes with --check";
+        return false;
+    }
+    if (cl.check && (!cl.csvPath.empty() || !cl.plotPath.empty())) {
+        error = "--check writes no --csv or --plot; run one policy for those";
+        return false;
+    }
+    return true;
+}
+
 std::optional<SimCommandLine> Parse(const std::vector<std::string>& args, std::string& error) {
     SimCommandLine cl;
     cl.run.seconds = 86400.0;  // a day unless told
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto positive = [&](double& out, double most) -> bool {
-            const std::string* v = value();
-            if (!v) return false;
-            if (!ParseDouble(*v, out) || !(out > 0.0) || out > most) {
-                error = fmt::format("{} needs a number above 0 and at most {}, not \"{}\"", a, most, *v);
-                return false;
-            }
-            return true;
-        };
-        if (a == "--policy") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (!MakePolicy(*v, 0)) {
-                error = "--policy is one of active, casual, idle, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            cl.run.policy = *v;
-        } else if (a == "--days" || a == "--hours") {
-            double span = 0.0;
-            if (!positive(span, a == "--days" ? 365.0 : 24.0 * 365.0)) return std::nullopt;
-            cl.run.seconds = span * (a == "--days" ? 86400.0 : 3600.0);
-        } else if (a == "--seed") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (!ParseSeed(*v, cl.run.setup.seed)) {
-                error = "--seed needs a whole number of at least 0, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--dt") {
-            double dt = 0.0;
-            if (!positive(dt, 1.0)) return std::nullopt;
-            cl.run.dt = static_cast<float>(dt);
-        } else if (a == "--sample") {
-            if (!positive(cl.run.sampleEvery, 86400.0)) return std::nullopt;
-        } else if (a == "--csv" || a == "--plot" || a == "--data" || a == "--targets") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = a + " needs a path";
-                return std::nullopt;
-            }
-            if (a == "--csv") cl.csvPath = *v;
-            if (a == "--plot") cl.plotPath = *v;
-            if (a == "--data") cl.run.setup.assetRoot = *v;
-            if (a == "--targets") cl.targets = *v;
-        } else if (a == "--diamonds") {
-            const std::string* v = value();
-            if (!v) return std::nullopt;
-            if (*v != "ceos" && *v != "boosts") {
-                error = "--diamonds is ceos or boosts, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            cl.run.diamonds = *v == "boosts" ? DiamondUse::ShopBoosts : DiamondUse::CEOs;
-        } else if (a == "--check") {
+        if (a == "--check") {
             cl.check = true;
         } else if (a == "--short") {
             cl.shortCheck = true;
-        } else {
+        } else if (std::find(std::begin(kValueFlags), std::end(kValueFlags), a) == std::end(kValueFlags)) {
             error = "unknown argument \"" + a + "\"";
+            return std::nullopt;
+        } else if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        } else if (!ReadValue(a, args[++i], cl, error)) {
             return std::nullopt;
         }
     }
-    if (cl.shortCheck && !cl.check) {
-        error = "--short goes with --check";
-        return std::nullopt;
-    }
-    if (cl.check && (!cl.csvPath.empty() || !cl.plotPath.empty())) {
-        error = "--check writes no --csv or --plot; run one policy for those";
-        return std::nullopt;
-    }
+    if (!CheckCombination(cl, error)) return std::nullopt;
     return cl;
 }
 

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "app/sim/SimGame.h"
+#include "game/actions/CeoActions.h"
+#include "game/actions/FloorActions.h"
+#include "game/actions/RewardActions.h"
+#include "game/actions/ShopActions.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdsHandler.h"
 #include "game/foundation/Send.h"
@@ -64,6 +68,11 @@ double Cost(const FloorInfo& floor) {
     return floor.Lv() == 0 ? floor.GetUnlockCost() : floor.GetUpgradeCost();
 }
 
+// A new floor is unlocked, a built one upgraded.
+actions::ActionResult Buy(FloorInfo& floor) {
+    return floor.Lv() == 0 ? actions::UnlockFloor(floor).Run() : actions::UpgradeFloor(floor).Run();
+}
+
 // The player's estimate of the income a purchase adds: one more level adds about one level's share of the
 // floor's income; a new floor pays about ten times a level of the floor below it.
 double AddedIncome(const FloorInfo& floor) {
@@ -85,7 +94,7 @@ SimPlayer::SimPlayer(SimGame& game, uint64_t seed) : m_game(game), m_random(seed
 
 void SimPlayer::CollectAll() {
     for (FactoryInfo* factory : WorldFactories()) {
-        if (factory->Coin() > 0.0) factory->CollectCoin();
+        actions::Collect(*factory).Run();
     }
 }
 
@@ -125,38 +134,34 @@ bool SimPlayer::AnythingAffordable() const {
 bool SimPlayer::BuyBest() {
     const Purchase best = BestPurchase();
     if (!best.floor || !best.affordable) return false;
-    best.floor->Upgrade(false, false);
-    return true;
+    return Buy(*best.floor) == actions::ActionResult::Ok;
 }
 
 bool SimPlayer::TakeFreeUnlocks() {
     bool took = false;
     for (FloorInfo* floor : Candidates()) {
-        if (floor->Lv() == 0 && floor->GetUnlockCost() <= 0.0) {
-            floor->Upgrade(false, false);
-            took = true;
-        }
+        if (floor->Lv() == 0 && floor->GetUnlockCost() <= 0.0)
+            took = actions::UnlockFloor(*floor).Run() == actions::ActionResult::Ok || took;
     }
     return took;
 }
 
 void SimPlayer::HireAndUpgradeCEOs() {
     CEOMgr& ceos = CEOMgr::Instance();
-    while (ceos.HasCEOLock() && ceos.CanHire())
-        ceos.RandomHire();
+    while (actions::HireCeo().Run() == actions::ActionResult::Ok) {
+    }
     bool upgraded = true;
     while (upgraded) {
         upgraded = false;
         // The cheapest level first, so the diamonds go round.
         CEOInfo* cheapest = nullptr;
         for (const auto& ceo : ceos.infoList) {
-            if (ceo->Lv() >= 1 && !ceo->IsMax() && (!cheapest || ceo->GetCost() < cheapest->GetCost()))
-                cheapest = ceo.get();
+            const actions::ActionResult why = actions::UpgradeCeo(*ceo).Check();
+            const bool upgradable =
+                why == actions::ActionResult::Ok || why == actions::ActionResult::NotEnoughDiamonds;
+            if (upgradable && (!cheapest || ceo->GetCost() < cheapest->GetCost())) cheapest = ceo.get();
         }
-        if (cheapest && cheapest->CanUpgrade()) {
-            cheapest->Upgrade(false);
-            upgraded = true;
-        }
+        upgraded = cheapest && actions::UpgradeCeo(*cheapest).Run() == actions::ActionResult::Ok;
     }
 }
 
@@ -166,33 +171,28 @@ bool SimPlayer::BuyShopBoosts() {
         again = false;
         ShopItemInfo* dearest = nullptr;
         for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::Boost)) {
-            if (item->refShop.UnLockType != UnLockType::Diamond || !item->CanUnLock()) continue;
+            if (item->refShop.UnLockType != UnLockType::Diamond) continue;
+            if (actions::BuyShopItem(*item).Check() != actions::ActionResult::Ok) continue;
             // A kind that already runs would only be extended: the diamonds go to a kind not yet running.
             const BoostInfo* row = BoostMgr::Instance().GetInfo(item->refShop.Value);
             const BoostTimer* timer = row ? BoostMgr::Instance().GetTimer(row->refBoost.BoostType) : nullptr;
             if (!timer || timer->inUse) continue;
             if (!dearest || item->refShop.Param > dearest->refShop.Param) dearest = item;
         }
-        if (dearest && dearest->TryUnLockItem() == UnLockItemResult::Success) bought = again = true;
+        if (dearest && actions::BuyShopItem(*dearest).Run() == actions::ActionResult::Ok)
+            bought = again = true;
     }
     return bought;
 }
 
 void SimPlayer::ClaimMissions() {
     for (const auto& slot : MissionMgr::Instance().curMissionList) {
-        if (slot->CanComplete()) slot->CompleteMission();
+        actions::ClaimMission(*slot).Run();
     }
 }
 
 void SimPlayer::SignIn() {
-    SignMgr& sign = SignMgr::Instance();
-    if (!sign.HasCanSign()) return;
-    for (const auto& day : sign.signInfoList) {
-        if (day->signState == SignState::CanSign) {
-            sign.TrySign(day->refSign.Day);
-            return;
-        }
-    }
+    if (const int day = actions::ClaimSignIn::DueDay(); day > 0) actions::ClaimSignIn(day).Run();
 }
 
 bool SimPlayer::EnterPortal() {
@@ -237,12 +237,15 @@ bool SimPlayer::TakeBubbleOffer() {
         offers[static_cast<size_t>(m_random.RangeInclusive(0, static_cast<int>(offers.size()) - 1))];
     switch (offer) {
         case ADType::FlyBoost:
-            return WatchAd(offer, [] { Send::SendMsg(SendType::OpenBoost); });
+            return WatchAd(offer,
+                           [] { actions::TakeFlyReward(actions::TakeFlyReward::Reward::Boost).Run(); });
         case ADType::FlyAutoCollect:
-            return WatchAd(offer, [] { Send::SendMsg(SendType::OpenAutoCollect); });
+            return WatchAd(offer,
+                           [] { actions::TakeFlyReward(actions::TakeFlyReward::Reward::AutoCollect).Run(); });
         default: {
             const double cash = factories.secondIncome * 300.0;
-            return WatchAd(offer, [cash] { CurrencyMgr::Instance().AddCoin(cash); });
+            return WatchAd(
+                offer, [cash] { actions::TakeFlyReward(actions::TakeFlyReward::Reward::Cash, cash).Run(); });
         }
     }
 }
@@ -256,7 +259,8 @@ bool SimPlayer::SkipBuildWithAd() {
             // The floor is looked up again when the reward comes: the ad runs for a while.
             return WatchAd(ADType::SkipBuildTime, [factoryID, floorID] {
                 FactoryInfo* f = FactoryMgr::Instance().GetInfo(factoryID);
-                if (FloorInfo* floor = f ? f->GetFloorInfo(floorID) : nullptr) floor->SkipUnlockTime(true);
+                if (FloorInfo* floor = f ? f->GetFloorInfo(floorID) : nullptr)
+                    actions::SkipBuild(*floor, actions::SkipBuild::Pay::Ad).Run();
             });
         }
     }
@@ -264,10 +268,7 @@ bool SimPlayer::SkipBuildWithAd() {
 }
 
 bool SimPlayer::SpinWithAd() {
-    return WatchAd(ADType::Spin, [] {
-        SpinMgr& spin = SpinMgr::Instance();
-        if (const SpinInfo* segment = spin.GetSpinInfo(spin.GetSpinIndex())) segment->GetReward();
-    });
+    return WatchAd(ADType::Spin, [] { actions::Spin(SpinMgr::Instance().GetSpinIndex()).Run(); });
 }
 
 void SimPlayer::AnswerOfflineOffer(bool watchAd) {
@@ -275,7 +276,8 @@ void SimPlayer::AnswerOfflineOffer(bool watchAd) {
     if (!offTime || !watchAd) return;
     const double reward = OfflineMgr::Instance().GetOfferReward(*offTime);
     if (reward <= 0.0) return;
-    WatchAd(ADType::Offline, [reward] { OfflineMgr::Instance().PayOfferDoubled(reward); });
+    WatchAd(ADType::Offline,
+            [reward] { actions::TakeOffline(reward, actions::TakeOffline::Offer::Doubled).Run(); });
 }
 
 }  // namespace app

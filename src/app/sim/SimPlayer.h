@@ -12,9 +12,8 @@ namespace app {
 
 class SimGame;
 
-// What a simulated player can do, each the way the game's windows do it: test first, then call the
-// model's own operation (collect, buy a level, hire a CEO, claim a mission, sign in, watch an ad). The
-// policies decide which, and when.
+// What a simulated player can do, each through the player actions the game's windows use (collect, buy a
+// level, hire a CEO, claim a mission, sign in, watch an ad). The policies decide which, and when.
 class SimPlayer {
 public:
     SimPlayer(SimGame& game, uint64_t seed);

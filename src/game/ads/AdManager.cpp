@@ -8,7 +8,7 @@
 #include "game/ads/SDKBundle.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/LocalSave.h"
-#include "game/model/SaveKeys.h"
+#include "game/ads/AdsSaveKeys.h"
 
 using VelkGames::Bundles::Internal::AdsHandler;
 using VelkGames::Bundles::Internal::SDKBundle;

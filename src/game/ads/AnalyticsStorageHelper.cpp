@@ -5,7 +5,7 @@
 
 #include "game/ads/Guid.h"
 #include "game/foundation/LocalSave.h"
-#include "game/model/SaveKeys.h"
+#include "game/ads/AdsSaveKeys.h"
 
 namespace VelkGames::Bundles::Internal {
 namespace {

@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "game/boot/BattleMgr.h"
+#include "game/boot/LoadingWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/PlainWindows.h"
+#include "game/ui/TopDataWindow.h"
 #include "game/ui/WindowMgr.h"
 
 void GameStateMgr::SwitchState(GameState state) {
@@ -16,18 +20,18 @@ void GameStateMgr::SwitchState(GameState state) {
         case GameState::None:
             break;
         case GameState::Loading:
-            windows.OpenWindow("LoadingWindow");
+            windows.OpenWindow<LoadingWindow>();
             break;
         case GameState::Main:
-            windows.OpenWindow("MainWindow");
-            windows.OpenWindow("TopDataWindow");
+            windows.OpenWindow<MainWindow>();
+            windows.OpenWindow<TopDataWindow>();
             BattleMgr::Instance().StartBattle();
             break;
         case GameState::Battle:
-            windows.OpenWindow("BattleWindow");
+            windows.OpenWindow<BattleWindow>();
             break;
         case GameState::GameOver:
-            windows.OpenWindow("GameOverWindow");
+            windows.OpenWindow<GameOverWindow>();
             break;
         default:
             engine::Log::Error("Undefined:" + EnumName(state));

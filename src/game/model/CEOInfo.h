@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/refdata/GameRules.h"
+
 class RefCEO;
 class RefCEOSkill;
 
-// One CEO of the table: its level (0 = not hired, 5 at most) and its skills.
+// One CEO of the table: its level (0 = not hired, GameRules::kMaxCeoLevel at most) and its skills.
 class CEOInfo {
 public:
     explicit CEOInfo(const RefCEO& _refCEO);
@@ -22,8 +24,7 @@ public:
     // Diamonds for the next level: Cost + 2 × level − 2.
     double GetCost() const;
     bool CanUpgrade() const;
-    static constexpr int kMaxLevel = 5;
-    bool IsMax() const { return m_lv >= kMaxLevel; }
+    bool IsMax() const { return m_lv >= GameRules::kMaxCeoLevel; }
     // Without `free`, refused when unaffordable, else paid by a direct diamond write. Sends CEOUpgrade.
     void Upgrade(bool free);
     float GetSkillAddition(const RefCEOSkill& refSkill) const;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/data/SaveSnapshot.h"
+#include "game/ads/AdsSaveKeys.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/SaveKey.h"
 #include "game/foundation/SettingsMgr.h"
@@ -43,7 +44,6 @@ inline constexpr auto kBoostNames = MemberNames<BoostType>();
 inline constexpr auto kMissionNames = MemberNames<MissionType>();
 inline constexpr auto kMissionTypes = MemberValues<MissionType>();
 inline constexpr auto kMissionStates = MemberValues<MissionState>();
-inline constexpr std::array<int32_t, 3> kRemoveAdValues{-1, 0, 1};
 
 constexpr int64_t kDay = 24 * 3600;
 
@@ -120,21 +120,6 @@ inline constexpr SaveKey CountDay{.pattern = "CountDay"};
 // The local calendar day (yyyymmdd) the sign-in window last opened by itself (the interface's opener).
 inline constexpr SaveKey SignAutoOpenDay{.pattern = "SignAutoOpenDay"};
 
-// Adverts (AdManager): 1 = interstitials removed, -1 = not removed.
-inline constexpr SaveKey RemoveAds{
-    .pattern = "REMOVE_NO_KEY", .fallback = -1, .allowed = detail::kRemoveAdValues, .what = "-1, 0 or 1"};
-
-// The publisher SDK bundle (AnalyticsStorageHelper, the analytics and remote-configuration clients).
-inline constexpr SaveKey AppLaunchCount{.pattern = "VelkBundle_AppLaunchCount"};
-inline constexpr SaveKey GameCount{.pattern = "VelkBundle_GameCount"};
-inline constexpr SaveKey SuccessfulGameCount{.pattern = "VelkBundle_SuccessfulGameCount"};
-inline constexpr SaveKey FSShownCount{.pattern = "VelkBundle_FSShownCount"};
-inline constexpr SaveKey RVShownCount{.pattern = "VelkBundle_RVShownCount"};
-inline constexpr SaveKey HighScore{.pattern = "VelkBundle_HighScore", .form = SaveForm::Float};
-inline constexpr SaveKey Level{.pattern = "VelkBundle_Level", .form = SaveForm::Text, .maxLength = 100};
-// A GUID made on the first read; an earlier install's id of another form is kept.
-inline constexpr SaveKey UserID{
-    .pattern = "VELK_ANALYTICS_USER_IDENTIFIER", .form = SaveForm::Text, .maxLength = 64};
 inline constexpr SaveKey AnalyticsServer{.pattern = "AnalyticsServer"};
 inline constexpr SaveKey RemoteConfigServer{.pattern = "RemoteConfigServer"};
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/FloorActions.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/SoundMgr.h"
@@ -16,12 +17,15 @@
 #include "game/foundation/Util.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
-#include "game/model/InterfaceHooks.h"
 #include "game/scene/FactoryView.h"
 
 namespace {
 std::string PriceText(double price) {
     return price <= 0.0 ? std::string("Free") : AcNumMgr::Instance().ACNum(price, false, 3);
+}
+
+bool Unlockable(FloorInfo& floor) {
+    return actions::UnlockFloor(floor).Check() == actions::ActionResult::Ok;
 }
 }  // namespace
 
@@ -89,7 +93,7 @@ void FactoryUI::RefreshUI() {
             return;
         }
         if (txtCost) txtCost->SetText(PriceText(lockFloor->GetUnlockCost()));
-        ShowAffordable(btnUnlock, lockFloor->CanUnlock(), kUnlockColor);
+        ShowAffordable(btnUnlock, Unlockable(*lockFloor), kUnlockColor);
     }
     if (Lock) Lock->SetActive(lockFloor != nullptr);
     if (TimeLock) TimeLock->SetActive(false);
@@ -104,7 +108,7 @@ void FactoryUI::RefreshUnlock() {
     if (BuildingPermitPending) BuildingPermitPending->SetActive(started);
     if (!started) {
         if (txtBuildingCost) txtBuildingCost->SetText(PriceText(lockFloor->GetUnlockCost()));
-        ShowAffordable(btnBuilding, lockFloor->CanUnlock(), kBuildColor);
+        ShowAffordable(btnBuilding, Unlockable(*lockFloor), kBuildColor);
         return;
     }
     const float progress = lockFloor->GetUnlockTimeProgress();
@@ -116,13 +120,11 @@ void FactoryUI::RefreshUnlock() {
 
 void FactoryUI::OnUnlockClick() {
     if (!factoryView || !lockFloor) return;
-    if (lockFloor->CanUnlock()) {
-        lockFloor->Upgrade(false, false);
+    if (actions::RunOrTell(actions::UnlockFloor(*lockFloor)) == actions::ActionResult::Ok) {
         SoundMgr::Instance().PlaySound("up");
         RefreshUI();
     } else {
         SoundMgr::Instance().PlaySound("refuse");
-        InterfaceHooks::ShowTip("Not much cash");
     }
 }
 
@@ -134,18 +136,17 @@ void FactoryUI::OnADClick() {
 
 void FactoryUI::SuccessAD() {
     if (!lockFloor) return;
-    lockFloor->SkipUnlockTime(true);
-    SoundMgr::Instance().PlaySound("up");
+    if (actions::SkipBuild(*lockFloor, actions::SkipBuild::Pay::Ad).Run() == actions::ActionResult::Ok)
+        SoundMgr::Instance().PlaySound("up");
 }
 
 void FactoryUI::OnSkipClick() {
     if (!lockFloor) return;
-    if (!lockFloor->CanSkipUnlockTime()) {
+    if (actions::RunOrTell(actions::SkipBuild(*lockFloor, actions::SkipBuild::Pay::Diamonds)) !=
+        actions::ActionResult::Ok) {
         SoundMgr::Instance().PlaySound("refuse");
-        InterfaceHooks::ShowTip("Not much diamonds");
         return;
     }
-    lockFloor->SkipUnlockTime(false);
     SoundMgr::Instance().PlaySound("up");
 }
 

@@ -8,13 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/actions/FloorActions.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/ToolMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
-#include "game/model/InterfaceHooks.h"
 #include "game/scene/FloorView.h"
 
 void FloorUI::Awake() {
@@ -50,8 +50,8 @@ void FloorUI::RefreshUI() {
     AcNumMgr& numbers = AcNumMgr::Instance();
     if (txtIncome) txtIncome->SetText(fmt::format("{}/s", numbers.ACNum(floor.GetSecondIncome(), false, 3)));
     if (txtLv) txtLv->SetText(fmt::format("Lv{}", lv));
-    if (txtCost) txtCost->SetText(lv < kMaxLevel ? numbers.ACNum(floor.GetUpgradeCost(), false, 3) : "Max");
-    m_canUpgrade = lv < kMaxLevel && floor.CanUpgrade();
+    if (txtCost) txtCost->SetText(floor.IsMax() ? "Max" : numbers.ACNum(floor.GetUpgradeCost(), false, 3));
+    m_canUpgrade = actions::UpgradeFloor(floor).Check() == actions::ActionResult::Ok;
     if (imgBtn) imgBtn->SetColor(ToolMgr::Instance().HexToColor(m_canUpgrade ? kCanColor : kCannotColor));
     int preLv = 0;
     int nextLv = 0;
@@ -74,19 +74,13 @@ void FloorUI::ShowStar(int lvStep) {
 
 void FloorUI::OnUpgradeClick() {
     if (!floorView || !floorView->floorInfo) return;
-    FloorInfo& floor = *floorView->floorInfo;
-    if (!floor.CanUpgrade()) {
+    if (actions::RunOrTell(actions::UpgradeFloor(*floorView->floorInfo)) != actions::ActionResult::Ok) {
         SoundMgr::Instance().PlaySound("refuse");
-        InterfaceHooks::ShowTip("Not much cash");
-    } else if (floor.Lv() < kMaxLevel) {
-        floor.Upgrade(false, false);
-        if (psCoin) psCoin->Play();
-        SoundMgr::Instance().PlaySound("up");
-        RefreshUI();
-    } else {
-        SoundMgr::Instance().PlaySound("refuse");
-        InterfaceHooks::ShowTip("Achieve max level");
+        return;
     }
+    if (psCoin) psCoin->Play();
+    SoundMgr::Instance().PlaySound("up");
+    RefreshUI();
 }
 
 void FloorUI::OnAccClick() {

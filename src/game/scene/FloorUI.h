@@ -28,7 +28,6 @@ public:
     std::vector<engine::GameObject*> starList;
     engine::ParticleSystem* psCoin = nullptr;
 
-    static constexpr int kMaxLevel = 25;
     static constexpr const char* kCanColor = "#58C3FF";
     static constexpr const char* kCannotColor = "#0080C8";
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/ui/AdOverlay.h"
 #include "game/ui/BaseWindow.h"
+#include "game/ui/SettingWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
 
@@ -68,6 +69,6 @@ bool BackKeyCtrl::OnBack() {
     const bool mainScreen =
         std::find(manager.openList.begin(), manager.openList.end(), "MainWindow") != manager.openList.end();
     if (!mainScreen) return false;
-    manager.OpenWindow("SettingWindow");
+    manager.OpenWindow<SettingWindow>();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "game/model/CEOInfo.h"
 #include "game/model/CEOMgr.h"
 #include "game/refdata/RefCEO.h"
+#include "game/ui/CEOWindow.h"
 #include "game/ui/HudOpeners.h"
 #include "game/ui/WindowMgr.h"
 
@@ -84,7 +85,7 @@ void CEOPanel::CEOUpgrade(const MsgArgs&) {
 }
 
 void CEOPanel::OnBtnCEOClick() {
-    WindowMgr::Instance().OpenWindow("CEOWindow");
+    WindowMgr::Instance().OpenWindow<CEOWindow>();
 }
 
 glm::vec3 CEOPanel::GetBottomPos() const {

@@ -4,12 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/CeoActions.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/CEOInfo.h"
 #include "game/refdata/RefCEO.h"
 #include "game/ui/CEOSkillText.h"
-#include "game/ui/MsgTipWindow.h"
 
 void CEOUpgradeWindow::OpenWindow(CEOInfo& _info) {
     ceoInfo = &_info;
@@ -38,7 +38,7 @@ void CEOUpgradeWindow::ClearMsg() {
 
 void CEOUpgradeWindow::Refresh() {
     if (ceoInfo == nullptr) return;
-    const bool belowMax = ceoInfo->Lv() < kMaxLevel;
+    const bool belowMax = !ceoInfo->IsMax();
     if (txtTitle != nullptr) txtTitle->SetText(ceoInfo->refCEO.Name);
     if (txtSkillDesc != nullptr) txtSkillDesc->SetText(CEOSkillText(*ceoInfo));
     Util::SetSprite(imgIcon, ceoInfo->refCEO.Icon, "UI");
@@ -53,11 +53,9 @@ void CEOUpgradeWindow::OnCloseClick() {
 }
 
 void CEOUpgradeWindow::OnHireClick() {
-    if (ceoInfo == nullptr || ceoInfo->Lv() > 4) return;
-    if (!ceoInfo->CanUpgrade()) {
-        MsgTipWindow::ShowTip("Not much diamonds");
-        return;
-    }
-    ceoInfo->Upgrade(false);
-    Refresh();
+    if (ceoInfo == nullptr) return;
+    // At the top level the button is hidden; a request that still arrives changes nothing, silently.
+    actions::UpgradeCeo upgrade(*ceoInfo);
+    if (upgrade.Check() == actions::ActionResult::AtMaxLevel) return;
+    if (actions::RunOrTell(upgrade) == actions::ActionResult::Ok) Refresh();
 }

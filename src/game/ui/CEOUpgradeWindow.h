@@ -22,7 +22,6 @@ public:
     static constexpr std::string_view kTxtSkillDescPath = "Root/BG/Text (2)";
     static constexpr std::string_view kBtnHirePath = "Root/BG/btnHire";
     static constexpr std::string_view kTxtCostPath = "Root/BG/btnHire/txtCount";
-    static constexpr int kMaxLevel = 5;
 
     engine::Button* btnClose = nullptr;
     engine::Text* txtTitle = nullptr;

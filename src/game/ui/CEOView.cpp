@@ -4,12 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/CeoActions.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/CEOInfo.h"
 #include "game/refdata/RefCEO.h"
 #include "game/ui/CEOSkillText.h"
-#include "game/ui/MsgTipWindow.h"
 
 CEOView::CEOView(engine::GameObject& _go) : go(_go) {
     imgIcon = Util::GetChildControl<engine::Image>(&go, kImgIconPath);
@@ -36,7 +36,7 @@ void CEOView::Refresh() {
     if (txtTitle != nullptr) txtTitle->SetText(ceoInfo->refCEO.Name);
     if (txtDesc != nullptr) txtDesc->SetText(CEOSkillText(*ceoInfo));
     if (txtCost != nullptr) txtCost->SetText(AcNumMgr::Instance().ACNum(ceoInfo->GetCost(), false, 3));
-    if (btnUpgrade != nullptr) btnUpgrade->gameObject().SetActive(lv >= 1 && lv <= 4);
+    if (btnUpgrade != nullptr) btnUpgrade->gameObject().SetActive(lv >= 1 && !ceoInfo->IsMax());
     if (imgLock != nullptr) imgLock->SetActive(lv <= 0);
 }
 
@@ -46,9 +46,5 @@ void CEOView::Clear() {
 
 void CEOView::OnUpgradeClick() {
     if (ceoInfo == nullptr) return;
-    if (!ceoInfo->CanUpgrade()) {
-        MsgTipWindow::ShowTip("Not much diamonds");
-        return;
-    }
-    ceoInfo->Upgrade(false);
+    actions::RunOrTell(actions::UpgradeCeo(*ceoInfo));
 }

@@ -5,12 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/actions/CeoActions.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/BroadcastCallBack.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/Util.h"
 #include "game/model/CEOMgr.h"
-#include "game/ui/MsgTipWindow.h"
 
 void CEOWindow::InitCtrl() {
     btnClose = Util::GetChildControl<engine::Button>(this, kBtnClosePath);
@@ -66,10 +66,5 @@ void CEOWindow::OnCloseClick() {
 }
 
 void CEOWindow::OnHireClick() {
-    CEOMgr& ceos = CEOMgr::Instance();
-    if (!ceos.CanHire()) {
-        MsgTipWindow::ShowTip("Not much diamonds");
-        return;
-    }
-    ceos.RandomHire();
+    actions::RunOrTell(actions::HireCeo());
 }

@@ -8,12 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/RewardActions.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/Util.h"
-#include "game/model/CurrencyMgr.h"
 #include "game/model/CurrencyType.h"
 
 namespace {
@@ -96,16 +96,17 @@ void FlyRewardWindow::OnAdClick() {
 }
 
 void FlyRewardWindow::SuccessAD() {
+    using Reward = actions::TakeFlyReward::Reward;
     switch (curRewardType) {
         case FlyRewardType::Boost:
-            Send::SendMsg(SendType::OpenBoost);
+            actions::TakeFlyReward(Reward::Boost).Run();
             break;
         case FlyRewardType::AutoCollect:
-            Send::SendMsg(SendType::OpenAutoCollect);
+            actions::TakeFlyReward(Reward::AutoCollect).Run();
             break;
         case FlyRewardType::Coin:
-            CurrencyMgr::Instance().AddCoin(reward);
-            Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), int32_t{20});
+            if (actions::TakeFlyReward(Reward::Cash, reward).Run() == actions::ActionResult::Ok)
+                Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), int32_t{20});
             break;
     }
     CloseWindow();

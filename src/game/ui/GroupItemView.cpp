@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/ShopActions.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/SoundMgr.h"
@@ -13,7 +14,6 @@
 #include "game/model/BoostMgr.h"
 #include "game/model/CurrencyType.h"
 #include "game/model/FactoryMgr.h"
-#include "game/model/InterfaceHooks.h"
 #include "game/model/ShopItemInfo.h"
 #include "game/model/TaskMgr.h"
 #include "game/refdata/RefBoost.h"
@@ -97,18 +97,14 @@ void GroupItemView::RefreshCost() {
 }
 
 bool GroupItemView::TryBuy() {
-    // A task item is paid once, when its task completes; its condition stays true afterwards.
-    if (info == nullptr || Claimed()) return false;
-    if (info->CanUnLock()) {
-        SoundMgr::Instance().PlaySound(info->refShop.ItemType == ItemType::Boost ? "up" : "coin");
-        info->UnLock();
-        return true;
+    if (info == nullptr) return false;
+    actions::BuyShopItem buy(*info);
+    if (const actions::ActionResult why = buy.Check(); why != actions::ActionResult::Ok) {
+        if (actions::TellPlayer(why)) SoundMgr::Instance().PlaySound("refuse");
+        return false;
     }
-    if (info->refShop.UnLockType == UnLockType::Diamond) {
-        SoundMgr::Instance().PlaySound("refuse");
-        InterfaceHooks::ShowTip("Not much diamonds");
-    }
-    return false;
+    SoundMgr::Instance().PlaySound(info->refShop.ItemType == ItemType::Boost ? "up" : "coin");
+    return buy.Run() == actions::ActionResult::Ok;
 }
 
 void TimeWarpView::SetData(ShopItemInfo& _info) {

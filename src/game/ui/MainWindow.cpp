@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/actions/FloorActions.h"
+#include "game/actions/RewardActions.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/NumberFormat.h"
@@ -23,6 +25,9 @@
 #include "game/scene/CameraCtrl.h"
 #include "game/scene/FactoryCtrl.h"
 #include "game/ui/FlyRewardProxy.h"
+#include "game/ui/MissionWindow.h"
+#include "game/ui/ShopWindow.h"
+#include "game/ui/SpinWindow.h"
 
 namespace {
 
@@ -161,8 +166,9 @@ void MainWindow::RefreshNewFloorTip() {
 bool MainWindow::CheckLastLockCanUnlock() const {
     const FactoryInfo* factory = FactoryMgr::Instance().CurFactory();
     if (factory == nullptr) return false;
-    const FloorInfo* floor = factory->GetLastFloor(false);
-    return floor != nullptr && floor->CanUnlock() && floor->StartUnlockTime() <= 0;
+    FloorInfo* floor = factory->GetLastFloor(false);
+    return floor != nullptr && floor->StartUnlockTime() <= 0 &&
+           actions::UnlockFloor(*floor).Check() == actions::ActionResult::Ok;
 }
 
 void MainWindow::RefreshCoin() {
@@ -201,7 +207,7 @@ void MainWindow::OnBtnPreClick() {
 }
 
 void MainWindow::OnBtnSpinClick() {
-    WindowMgr::Instance().OpenWindow("SpinWindow");
+    WindowMgr::Instance().OpenWindow<SpinWindow>();
 }
 
 void MainWindow::OnBtnNewFloorClick() {
@@ -209,18 +215,18 @@ void MainWindow::OnBtnNewFloorClick() {
 }
 
 void MainWindow::OnBtnShopClick() {
-    WindowMgr::Instance().OpenWindow("ShopWindow");
+    WindowMgr::Instance().OpenWindow<ShopWindow>();
 }
 
 void MainWindow::OnMissionClick() {
-    WindowMgr::Instance().OpenWindow("MissionWindow");
+    WindowMgr::Instance().OpenWindow<MissionWindow>();
 }
 
 void MainWindow::OnCollectClick() {
     Send::SendMsg(SendType::FactoryCoinCollect);
     FactoryMgr& factories = FactoryMgr::Instance();
     FactoryInfo* factory = factories.CurFactory();
-    if (factory != nullptr && factory->Coin() > 0.0) {
+    if (factory != nullptr && actions::Collect(*factory).Check() == actions::ActionResult::Ok) {
         if (psCollect != nullptr) psCollect->Play();
         // Display only: the coins fly to the gold pill while the wallet is credited at once.
         // From the button's coin, so the spray leaves the coin the player tapped.
@@ -232,7 +238,7 @@ void MainWindow::OnCollectClick() {
             start = btnCollect->transform().position();
         }
         Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, start, int32_t{kCollectFlyCount});
-        factory->CollectCoin();
+        actions::Collect(*factory).Run();
     }
     Send::SendMsg(SendType::FactoryCoinChange, factories.CurFactoryID());
 }

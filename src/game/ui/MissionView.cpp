@@ -7,6 +7,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/actions/RewardActions.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
@@ -80,11 +81,12 @@ void MissionView::Pulse(bool on) {
 
 void MissionView::OnCompleteClick() {
     if (tweener.IsActive() || missionInfo == nullptr) return;
-    if (missionInfo->TargetValue() <= 0.0 || missionInfo->CurValue() < missionInfo->TargetValue()) return;
+    actions::ClaimMission claim(*missionInfo);
+    if (claim.Check() != actions::ActionResult::Ok) return;
     const glm::vec3 from = btnComplete != nullptr ? btnComplete->transform().position() : glm::vec3(0.0f);
     SoundMgr::Instance().PlaySound("coin");
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Diamond, from, int32_t{missionInfo->Reward()});
-    missionInfo->CompleteMission();
+    claim.Run();
 }
 
 bool MissionView::CheckComplete(int _index) {

@@ -5,15 +5,14 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/actions/RewardActions.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/Util.h"
-#include "game/model/CurrencyMgr.h"
 #include "game/model/CurrencyType.h"
 #include "game/model/OfflineMgr.h"
-#include "game/ui/MsgTipWindow.h"
 
 void OfflineWindow::OpenWindow(int64_t _offlineTime) {
     reward = OfflineMgr::Instance().GetOfferReward(_offlineTime);
@@ -57,17 +56,14 @@ void OfflineWindow::SuccessAD() {
 }
 
 void OfflineWindow::OnDiamondClick() {
-    CurrencyMgr& wallet = CurrencyMgr::Instance();
-    if (wallet.Diamond() < diamondCost) {
-        MsgTipWindow::ShowTip("Not much diamonds");
-        return;
-    }
-    wallet.AddDiamond(-diamondCost);
-    Collect(3);
+    if (!Collect(3)) return;
     CloseWindow();
 }
 
-void OfflineWindow::Collect(int mul) {
-    CurrencyMgr::Instance().AddCoin(reward * mul);
+bool OfflineWindow::Collect(int mul) {
+    using Offer = actions::TakeOffline::Offer;
+    const Offer offer = mul == 3 ? Offer::TripledForDiamonds : Offer::Doubled;
+    if (actions::RunOrTell(actions::TakeOffline(reward, offer)) != actions::ActionResult::Ok) return false;
     Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, transform().position(), int32_t{20});
+    return true;
 }

@@ -27,7 +27,7 @@ public:
     engine::Button* btnAD = nullptr;
     engine::Button* btnDiamond = nullptr;
     engine::Text* txtCost = nullptr;
-    int32_t diamondCost = OfflineMgr::offerDiamondCost;
+    static constexpr int32_t diamondCost = OfflineMgr::offerDiamondCost;
     double reward = 0.0;
 
     // Fills the offer for `_offlineTime` seconds away and opens the window; nothing when it would be worth 0.
@@ -41,6 +41,7 @@ public:
     void OnADClick();
     void OnDiamondClick();
     void SuccessAD();
-    // Pays reward × mul into the wallet and flies coins to the currency bar.
-    void Collect(int mul);
+    // Takes the offer of reward × mul (2 after the ad, 3 for the diamonds) through its player action, or
+    // tells the player why not, and flies coins to the currency bar; true when it paid.
+    bool Collect(int mul);
 };

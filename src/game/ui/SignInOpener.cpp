@@ -9,6 +9,7 @@
 #include "game/model/SaveKeys.h"
 #include "game/model/SignMgr.h"
 #include "game/ui/BaseWindow.h"
+#include "game/ui/SignWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
 
@@ -43,7 +44,7 @@ bool SignInOpener::TryOpen() {
         return false;
     if (!SignMgr::Instance().HasCanSign()) return false;
     LocalSave::SetInt(SaveKeys::SignAutoOpenDay.pattern, today);
-    WindowMgr::Instance().OpenWindow("SignWindow");
+    WindowMgr::Instance().OpenWindow<SignWindow>();
     return true;
 }
 

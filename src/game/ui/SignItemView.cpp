@@ -7,6 +7,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/actions/RewardActions.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/SignInfo.h"
@@ -64,7 +65,8 @@ void SignItemView::Pulse(bool on) {
 
 void SignItemView::OnGetClick() {
     if (signInfo == nullptr) return;
-    if (signInfo->signState == SignState::CanSign) SoundMgr::Instance().PlaySound("coin");
-    SignMgr::Instance().TrySign(signInfo->refSign.Day);
+    actions::ClaimSignIn claim(signInfo->refSign.Day);
+    if (claim.Check() == actions::ActionResult::Ok) SoundMgr::Instance().PlaySound("coin");
+    claim.Run();
     Refresh();
 }

@@ -5,13 +5,13 @@
 #include "engine/core/Transform.h"
 #include "engine/motion/Tweens.h"
 #include "engine/ui/Button.h"
+#include "game/actions/RewardActions.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/Send.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/CurrencyType.h"
-#include "game/model/InterfaceHooks.h"
 #include "game/model/SpinInfo.h"
 #include "game/model/SpinMgr.h"
 #include "game/refdata/RefSpin.h"
@@ -61,14 +61,10 @@ void SpinWindow::OnCloseClick() {
 
 void SpinWindow::OnSpinClick() {
     if (spinning()) return;
-    AdManager& ads = AdManager::Instance();
     // Without a loaded ad nothing would happen; the player is told instead.
     SoundMgr::Instance().PlaySound("click");
-    if (!ads.IsRewardADReady()) {
-        InterfaceHooks::ShowTip(kAdNotReadyTip);
-        return;
-    }
-    ads.ShowRewardAD(ADType::Spin, [this] { SuccessAD(); });
+    if (actions::TellPlayer(actions::Spin::CheckTurn())) return;
+    AdManager::Instance().ShowRewardAD(ADType::Spin, [this] { SuccessAD(); });
 }
 
 void SpinWindow::StartSpin() {
@@ -89,8 +85,7 @@ void SpinWindow::StartSpin() {
                   .OnComplete([this, index] {
                       tweener = {};
                       const SpinInfo* info = SpinMgr::Instance().GetSpinInfo(index);
-                      if (info == nullptr) return;
-                      info->GetReward();
+                      if (actions::Spin(index).Run() != actions::ActionResult::Ok) return;
                       SoundMgr::Instance().PlaySound("coin");
                       const glm::vec3 from = transform().position();
                       if (info->refSpin.RewardType == RewardType::Diamond) {

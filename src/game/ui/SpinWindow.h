@@ -22,7 +22,6 @@ public:
     static constexpr std::string_view kSpinParentPath = "Root/BG/spinBg";
     static constexpr float kSpinTime = 3.0f;
     static constexpr float kExtraTurns = 1080.0f;  // three full turns before the landing
-    static constexpr std::string_view kAdNotReadyTip = "No ad yet, try again in a moment";
 
     engine::Button* btnClose = nullptr;
     engine::Button* btnSpin = nullptr;

@@ -13,6 +13,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/CurrencyType.h"
 #include "game/scene/GainCoinCtrl.h"
+#include "game/ui/ShopWindow.h"
 
 namespace {
 
@@ -109,11 +110,11 @@ void TopDataWindow::ShowFlyCoin(const MsgArgs& objs) {
 }
 
 void TopDataWindow::OnMoneyClick() {
-    WindowMgr::Instance().OpenWindow("ShopWindow");
+    WindowMgr::Instance().OpenWindow<ShopWindow>();
 }
 
 void TopDataWindow::OnDiamondClick() {
-    WindowMgr::Instance().OpenWindow("ShopWindow");
+    WindowMgr::Instance().OpenWindow<ShopWindow>();
 }
 
 void TopDataWindow::OnCloseClick() {

@@ -24,18 +24,11 @@
 #include "game/ui/OfflineWindow.h"
 #include "game/ui/RateWindow.h"
 #include "game/ui/WindowInfo.h"
+#include "unit/game/ui/TemplateControls.h"
 #include "unit/game/ui/WindowTestBed.h"
 
 namespace ui_test {
 namespace {
-
-enum class Kind { Button, Text, Image, Object };
-
-struct Control {
-    const char* window;
-    std::string_view path;
-    Kind kind;
-};
 
 const Control kControls[] = {
     {"CEOWindow", CEOWindow::kBtnClosePath, Kind::Button},
@@ -102,20 +95,7 @@ TEST_F(GameWindowTemplatesTest, EveryWindowTemplateHasEveryChildItsCodeBinds) {
         BaseWindow* window = Mgr().GetWindow(control.window);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowName(), control.window);
-        switch (control.kind) {
-            case Kind::Button:
-                EXPECT_NE(Util::GetChildControl<engine::Button>(window, control.path), nullptr);
-                break;
-            case Kind::Text:
-                EXPECT_NE(Util::GetChildControl<engine::Text>(window, control.path), nullptr);
-                break;
-            case Kind::Image:
-                EXPECT_NE(Util::GetChildControl<engine::Image>(window, control.path), nullptr);
-                break;
-            case Kind::Object:
-                EXPECT_NE(Util::GetChildControl<engine::GameObject>(window, control.path), nullptr);
-                break;
-        }
+        CheckControl(&window->gameObject(), control.path, control.kind);
     }
     MsgTipWindow* tip = MsgTipWindow::Instance();
     ASSERT_NE(tip, nullptr);

@@ -20,18 +20,11 @@
 #include "game/ui/SignWindow.h"
 #include "game/ui/SpinView.h"
 #include "game/ui/SpinWindow.h"
+#include "unit/game/ui/TemplateControls.h"
 #include "unit/game/ui/WindowTestBed.h"
 
 namespace ui_test {
 namespace {
-
-enum class Kind { Object, Button, Text, Image, HorizontalFill };
-
-struct Control {
-    const char* window;
-    std::string path;
-    Kind kind;
-};
 
 std::string Join(std::string_view a, std::string_view b) {
     return std::string(a) + "/" + std::string(b);
@@ -40,80 +33,54 @@ std::string Join(std::string_view a, std::string_view b) {
 // Every child the mission, shop, spin, sign-in and settings code looks up, cards included (below their
 // templates).
 const Control kControls[] = {
-    {"MissionWindow", std::string(MissionWindow::kBtnClosePath), Kind::Button},
-    {"MissionWindow", std::string(MissionWindow::kViewPrefabPath), Kind::Object},
+    {"MissionWindow", MissionWindow::kBtnClosePath, Kind::Button},
+    {"MissionWindow", MissionWindow::kViewPrefabPath, Kind::Object},
     {"MissionWindow", Join(MissionWindow::kViewPrefabPath, MissionView::kBgPath), Kind::Object},
     {"MissionWindow", Join(MissionWindow::kViewPrefabPath, MissionView::kTxtDescPath), Kind::Text},
     {"MissionWindow", Join(MissionWindow::kViewPrefabPath, MissionView::kImgFillPath), Kind::HorizontalFill},
     {"MissionWindow", Join(MissionWindow::kViewPrefabPath, MissionView::kTxtRewardPath), Kind::Text},
     {"MissionWindow", Join(MissionWindow::kViewPrefabPath, MissionView::kImgBtnLockPath), Kind::Image},
     {"MissionWindow", Join(MissionWindow::kViewPrefabPath, MissionView::kBtnCompletePath), Kind::Button},
-    {"ShopWindow", std::string(ShopWindow::kBtnClosePath), Kind::Button},
-    {"ShopWindow", std::string(ShopWindow::kGroupParentPath), Kind::Object},
+    {"ShopWindow", ShopWindow::kBtnClosePath, Kind::Button},
+    {"ShopWindow", ShopWindow::kGroupParentPath, Kind::Object},
     {"ShopWindow", Join(ShopWindow::kTimeWarpPath, ShopGroupView::kTxtTitlePath), Kind::Text},
     {"ShopWindow", Join(ShopWindow::kBoostPath, ShopGroupView::kTxtTitlePath), Kind::Text},
-    {"SpinWindow", std::string(SpinWindow::kBtnClosePath), Kind::Button},
-    {"SpinWindow", std::string(SpinWindow::kBtnSpinPath), Kind::Button},
-    {"SpinWindow", std::string(SpinWindow::kSpinParentPath), Kind::Object},
-    {"SignWindow", std::string(SignWindow::kBtnClosePath), Kind::Button},
-    {"SignWindow", std::string(SignWindow::kListParentPath), Kind::Object},
+    {"SpinWindow", SpinWindow::kBtnClosePath, Kind::Button},
+    {"SpinWindow", SpinWindow::kBtnSpinPath, Kind::Button},
+    {"SpinWindow", SpinWindow::kSpinParentPath, Kind::Object},
+    {"SignWindow", SignWindow::kBtnClosePath, Kind::Button},
+    {"SignWindow", SignWindow::kListParentPath, Kind::Object},
     {"SignWindow", Join(SignWindow::kDayPrefabPath, SignItemView::kImgGetPath), Kind::Object},
     {"SignWindow", Join(SignWindow::kDayPrefabPath, SignItemView::kBtnCanGetPath), Kind::Button},
     {"SignWindow", Join(SignWindow::kDayPrefabPath, SignItemView::kBtnLockPath), Kind::Button},
     {"SignWindow", Join(SignWindow::kDayPrefabPath, SignItemView::kTxtDayPath), Kind::Text},
     {"SignWindow", Join(SignWindow::kDayPrefabPath, SignItemView::kTxtRewardPath), Kind::Text},
-    {"SettingWindow", std::string(SettingWindow::kBtnClosePath), Kind::Button},
-    {"SettingWindow", std::string(SettingWindow::kBtnMusicPath), Kind::Button},
-    {"SettingWindow", std::string(SettingWindow::kBtnSoundPath), Kind::Button},
-    {"SettingWindow", std::string(SettingWindow::kBtnVibratePath), Kind::Button},
-    {"SettingWindow", std::string(SettingWindow::kBtnRatePath), Kind::Button},
-    {"SettingWindow", std::string(SettingWindow::kBtnQuitPath), Kind::Button},
+    {"SettingWindow", SettingWindow::kBtnClosePath, Kind::Button},
+    {"SettingWindow", SettingWindow::kBtnMusicPath, Kind::Button},
+    {"SettingWindow", SettingWindow::kBtnSoundPath, Kind::Button},
+    {"SettingWindow", SettingWindow::kBtnVibratePath, Kind::Button},
+    {"SettingWindow", SettingWindow::kBtnRatePath, Kind::Button},
+    {"SettingWindow", SettingWindow::kBtnQuitPath, Kind::Button},
 };
 
-class ProgressTemplatesTest : public WindowTest {
-protected:
-    static void Check(const engine::GameObject* root, std::string_view path, Kind kind) {
-        SCOPED_TRACE(std::string(path));
-        switch (kind) {
-            case Kind::Object:
-                EXPECT_NE(Util::GetChildControl<engine::GameObject>(root, path), nullptr);
-                break;
-            case Kind::Button:
-                EXPECT_NE(Util::GetChildControl<engine::Button>(root, path), nullptr);
-                break;
-            case Kind::Text:
-                EXPECT_NE(Util::GetChildControl<engine::Text>(root, path), nullptr);
-                break;
-            case Kind::Image:
-                EXPECT_NE(Util::GetChildControl<engine::Image>(root, path), nullptr);
-                break;
-            case Kind::HorizontalFill: {
-                const engine::Image* fill = Util::GetChildControl<engine::Image>(root, path);
-                ASSERT_NE(fill, nullptr);
-                EXPECT_EQ(fill->type(), engine::ImageType::Filled);
-                EXPECT_EQ(fill->fillMethod(), engine::FillMethod::Horizontal);
-                break;
-            }
-        }
-    }
-};
+using ProgressTemplatesTest = WindowTest;
 
 TEST_F(ProgressTemplatesTest, EveryWindowHasEveryChildItsCodeAndItsCardsNeed) {
     for (const Control& control : kControls) {
         SCOPED_TRACE(control.window);
         BaseWindow* window = Mgr().GetWindow(control.window);
         ASSERT_NE(window, nullptr);
-        Check(&window->gameObject(), control.path, control.kind);
+        CheckControl(&window->gameObject(), control.path, control.kind);
     }
     // Both shop cards, below each group's template.
     for (std::string_view group : {ShopWindow::kTimeWarpPath, ShopWindow::kBoostPath}) {
         const std::string item = Join(group, ShopGroupView::kItemPrefabPath);
         const engine::GameObject* shop = &ShopWindow::Instance()->gameObject();
-        Check(shop, Join(item, GroupItemView::kTxtTitlePath), Kind::Text);
-        Check(shop, Join(item, GroupItemView::kImgIconPath), Kind::Image);
-        Check(shop, Join(item, GroupItemView::kTxtMulPath), Kind::Text);
-        Check(shop, Join(item, GroupItemView::kButtonPath), Kind::Button);
-        Check(shop, Join(item, GroupItemView::kTxtCostPath), Kind::Text);
+        CheckControl(shop, Join(item, GroupItemView::kTxtTitlePath), Kind::Text);
+        CheckControl(shop, Join(item, GroupItemView::kImgIconPath), Kind::Image);
+        CheckControl(shop, Join(item, GroupItemView::kTxtMulPath), Kind::Text);
+        CheckControl(shop, Join(item, GroupItemView::kButtonPath), Kind::Button);
+        CheckControl(shop, Join(item, GroupItemView::kTxtCostPath), Kind::Text);
     }
     // Every wheel segment carries its icon and amount; the settings switches have a knob and a label.
     const SpinWindow& spin = *SpinWindow::Instance();

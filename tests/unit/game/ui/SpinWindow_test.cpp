@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/actions/ActionResult.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/CurrencyType.h"
 #include "game/model/FactoryMgr.h"
@@ -62,7 +63,8 @@ TEST_F(SpinWindowTest, WithoutTheAdsRewardTheWheelDoesNotMove) {
     SpinWindow& spin = Open<SpinWindow>();
     const double gold = CurrencyMgr::Instance().Gold();
     TapControl(spin.btnSpin);  // no ad is loaded here, so none plays and nothing pays
-    EXPECT_EQ(Tips(std::string(SpinWindow::kAdNotReadyTip)), 1) << "the tap is answered";
+    EXPECT_EQ(Tips(std::string(actions::RefusalTip(actions::ActionResult::AdNotReady))), 1)
+        << "the tap is answered";
     Play(4.0f);
     EXPECT_FALSE(spin.spinning());
     EXPECT_NEAR(WheelAngle(spin), 0.0f, 0.01f);

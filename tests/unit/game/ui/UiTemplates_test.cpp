@@ -23,6 +23,7 @@
 #include "game/ui/ShopWindow.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/WindowInfo.h"
+#include "unit/game/ui/TemplateControls.h"
 #include "unit/game/ui/WindowTestBed.h"
 
 namespace ui_test {
@@ -30,14 +31,6 @@ namespace {
 
 // The loading window's behaviour belongs to a later layer; its template is checked against this stand-in.
 class LoadingWindow final : public BaseWindowWrapper<LoadingWindow> {};
-
-enum class Kind { Button, Text, Image, HorizontalFill };
-
-struct Control {
-    const char* window;
-    std::string_view path;
-    Kind kind;
-};
 
 // Every child the window code looks up, and what it must carry.
 const Control kControls[] = {
@@ -101,24 +94,7 @@ TEST_F(UiTemplatesTest, EveryWindowTemplateMakesItsWindowWithEveryChildItsCodeNe
     for (const Control& control : kControls) {
         SCOPED_TRACE(std::string(control.window) + " " + std::string(control.path));
         const BaseWindow* window = Mgr().allList.at(control.window);
-        switch (control.kind) {
-            case Kind::Button:
-                EXPECT_NE(Util::GetChildControl<engine::Button>(window, control.path), nullptr);
-                break;
-            case Kind::Text:
-                EXPECT_NE(Util::GetChildControl<engine::Text>(window, control.path), nullptr);
-                break;
-            case Kind::Image:
-                EXPECT_NE(Util::GetChildControl<engine::Image>(window, control.path), nullptr);
-                break;
-            case Kind::HorizontalFill: {
-                const engine::Image* fill = Util::GetChildControl<engine::Image>(window, control.path);
-                ASSERT_NE(fill, nullptr);
-                EXPECT_EQ(fill->type(), engine::ImageType::Filled);
-                EXPECT_EQ(fill->fillMethod(), engine::FillMethod::Horizontal);
-                break;
-            }
-        }
+        CheckControl(&window->gameObject(), control.path, control.kind);
     }
     EXPECT_EQ(Mgr().allList.at("LoadingWindow")->windowInfo().windowType, WindowType::System);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
