@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsHandler.h"
+#include "game/ads/AdsSaveKeys.h"
 #include "game/ads/SDKBundle.h"
 #include "game/foundation/Analytics.h"
 #include "game/foundation/LocalSave.h"
-#include "game/ads/AdsSaveKeys.h"
 
 using VelkGames::Bundles::Internal::AdsHandler;
 using VelkGames::Bundles::Internal::SDKBundle;

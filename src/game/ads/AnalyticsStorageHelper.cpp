@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/ads/AdsSaveKeys.h"
 #include "game/ads/Guid.h"
 #include "game/foundation/LocalSave.h"
-#include "game/ads/AdsSaveKeys.h"
 
 namespace VelkGames::Bundles::Internal {
 namespace {
