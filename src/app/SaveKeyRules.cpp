@@ -131,6 +131,7 @@ const std::vector<Rule>& Rules() {
         }));
         r.push_back(TextRule(NamesOf<MissionType>() + "(_" + id + ")?", Counter));
         r.push_back(IntRule("(UnLockItemId|TaskComplete)" + id + "|OpenMusic|OpenSound|OpenVirate", flag));
+        r.push_back(IntRule("FrameRate", OneOf({60, 30, 20}, "60, 30 or 20")));
         // The local calendar day (yyyymmdd) the sign-in window last opened by itself.
         r.push_back(IntRule("SignAutoOpenDay", AtLeast(0)));
         r.push_back(IntRule("REMOVE_NO_KEY", OneOf({-1, 0, 1}, "-1, 0 or 1")));
