@@ -17,11 +17,13 @@
 
 namespace app {
 
-std::unique_ptr<WindowedRun> WindowedRun::Open(const CommandLine& cl, std::string& error, bool keepFrames) {
+std::unique_ptr<WindowedRun> WindowedRun::Open(const CommandLine& cl, std::string& error, bool keepFrames,
+                                               float sceneScale) {
     engine::SdlPlatformOptions options;
     options.window.width = cl.windowWidth;
     options.window.height = cl.windowHeight;
     options.renderer.keepFrames = keepFrames || !cl.scriptPath.empty() || !cl.screenshotPath.empty();
+    options.renderer.sceneScale = sceneScale;
     std::unique_ptr<WindowedRun> run(new WindowedRun());
     run->m_platform = engine::SdlPlatform::Open(options, error);
     if (!run->m_platform) return nullptr;

@@ -22,6 +22,7 @@
 #include "engine/render/gl/InterfaceDrawer.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/SceneDrawer.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/SkyPass.h"
 #include "engine/render/gl/SpriteCache.h"
 #include "engine/render/gl/TextDrawer.h"
@@ -73,6 +74,8 @@ struct GlRenderer::Impl {
     SceneFrontEnd front;  // what each camera draws, gathered from the scene
     SkyPass sky;
     FrameTargets targets;
+    SceneTarget sceneTarget;
+    float sceneScale = 1.0f;
     GlRenderStats stats;
     GLuint window = 0;  // the framebuffer the frame goes to, as bound when it began
     bool inFrame = false;
@@ -83,6 +86,14 @@ struct GlRenderer::Impl {
     std::vector<std::uint8_t> pixels;
 
     void Viewport(const Letterbox& box) { glViewport(box.x, box.y, box.width, box.height); }
+    // Binds the frame's own target again (the kept frame, or the window).
+    void BindFrame() {
+        if (targets.ready()) {
+            targets.BindForDrawing();
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, window);
+        }
+    }
     void WholeViewport() { glViewport(0, 0, width, height); }
     bool offscreen() const { return options.keepFrames || samples > 1; }
     // Clears the frame's target when nothing has been drawn into it yet. Left until then so that the
@@ -121,6 +132,9 @@ GlRenderer::GlRenderer(const GlRendererOptions& options) : m_impl(std::make_uniq
     SetDrawableSize(viewport[2], viewport[3]);
     Impl& d = *m_impl;
     d.samples = options.msaaSamples >= 0 ? options.msaaSamples : (d.software ? 0 : 4);
+    const float scale = options.sceneScale >= 0.0f ? options.sceneScale
+                                                   : (d.software ? GlRendererOptions::kSoftwareScale : 1.0f);
+    d.sceneScale = std::clamp(scale, 0.25f, 1.0f);
     SceneFrontEnd::Options front;
     front.shadowMapSize = d.scene.shadowMapSize();
     front.shadowEvery = options.shadowEvery >= 1 ? options.shadowEvery : (d.software ? 2 : 1);
@@ -193,8 +207,14 @@ void GlRenderer::DrawScene(const Scene& scene, const UiDrawRecords& interface) {
     d.front.Collect(scene);
     const std::vector<const Camera*>& cameras = d.front.camerasBehindInterface();
     if (cameras.empty()) d.PlainSky();
+    // Fewer pixels for the scene: it is drawn into a target of its own and scaled up into the frame.
+    const bool scaled =
+        !cameras.empty() && d.sceneScale < 1.0f &&
+        d.sceneTarget.Resize(static_cast<int>(std::lround(d.letterbox.width * d.sceneScale)),
+                             static_cast<int>(std::lround(d.letterbox.height * d.sceneScale)));
+    const int viewportHeight = scaled ? d.sceneTarget.height() : d.letterbox.height;
     for (const Camera* camera : cameras) {
-        const SceneDrawList& list = d.front.Prepare(interface, *camera, d.letterbox.height);
+        const SceneDrawList& list = d.front.Prepare(interface, *camera, viewportHeight);
         // The first camera's sky (its background at the top) fills the drawable behind its scene.
         SceneDrawer::Sky sky;
         if (!d.skyDrawn) {
@@ -202,14 +222,34 @@ void GlRenderer::DrawScene(const Scene& scene, const UiDrawRecords& interface) {
             const bool art = SameColor(top, SkyPass::kTop);
             sky = {&d.sky, art ? SkyPass::kTop : top, art ? SkyPass::kBottom : SkyPass::BottomFor(top),
                    d.width, d.height};
+            if (scaled) {
+                sky.drawableWidth = d.sceneTarget.width();
+                sky.drawableHeight = d.sceneTarget.height();
+            }
             d.skyDrawn = true;
         }
         d.scene.Prepare(list);
-        d.ClearFrame();
-        d.Viewport(d.letterbox);
+        if (scaled) {
+            d.sceneTarget.BindForDrawing();
+            glViewport(0, 0, d.sceneTarget.width(), d.sceneTarget.height());
+        } else {
+            d.ClearFrame();
+            d.Viewport(d.letterbox);
+        }
         glClear(GL_DEPTH_BUFFER_BIT);
         d.scene.Draw(list, interface, sky);
         d.AddSceneStats();
+    }
+    if (scaled) {
+        d.BindFrame();
+        d.ClearFrame();
+        // Bars beside the picture show the art's sky.
+        if (d.letterbox.width < d.width || d.letterbox.height < d.height) {
+            d.WholeViewport();
+            d.sky.Draw(SkyPass::kTop, SkyPass::kBottom, d.height, false);
+        }
+        d.Viewport(d.letterbox);
+        d.sceneTarget.DrawScaled(d.letterbox.width, d.letterbox.height);
     }
     d.stats.drawCalls = d.batch.drawCalls();
 }
