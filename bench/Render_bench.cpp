@@ -92,6 +92,15 @@ struct Bed {
 Bed* g_bed = nullptr;
 // With --shots=FOLDER, each scene's last measured frame is saved there, to compare looks across changes.
 std::filesystem::path g_shots;
+// With --scene-scale=S, the 3D scene's resolution as a share of the picture's (the renderer's default else).
+float g_sceneScale = -1.0f;
+
+// Processor time of the whole process: the main thread and the software rasteriser's threads.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -106,6 +115,7 @@ void MeasureFrames(benchmark::State& state) {
     timing.allocations = 0;
     for (double& s : timing.callSeconds)
         s = 0.0;
+    const double processStart = ProcessCpuSeconds();
     for (auto _ : state) {
         g_bed->timing->seconds = 0.0;
         const double start = ThreadCpuSeconds();
@@ -115,7 +125,9 @@ void MeasureFrames(benchmark::State& state) {
         renderCpu += g_bed->timing->seconds;
         gameCpu += total - g_bed->timing->seconds;
     }
+    const double processCpu = ProcessCpuSeconds() - processStart;
     const double frames = static_cast<double>(state.iterations());
+    state.counters["process_cpu_ms"] = processCpu * 1e3 / frames;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["game_cpu_ms"] = gameCpu * 1e3 / frames;
     state.counters["render_cpu_ms"] = renderCpu * 1e3 / frames;
@@ -218,7 +230,7 @@ bool SetUp(Bed& bed) {
     cl.windowHeight = 1280;
     std::string error;
     // As the game in play: frames go straight to the window unless pictures are asked for.
-    bed.window = app::WindowedRun::Open(cl, error, !g_shots.empty());
+    bed.window = app::WindowedRun::Open(cl, error, !g_shots.empty(), g_sceneScale);
     if (!bed.window) {
         std::fprintf(stderr, "Render_bench: %s\n", error.c_str());
         return false;
@@ -234,6 +246,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--shots=", 0) == 0) g_shots = arg.substr(8);
+        if (arg.rfind("--scene-scale=", 0) == 0) g_sceneScale = std::stof(arg.substr(14));
     }
     if (!engine::SdlWindow::DisplayAvailable()) {
         std::puts("Render_bench: no display, nothing measured (run it under xvfb-run)");

@@ -77,6 +77,12 @@ void BM_SceneFullFrame(benchmark::State& state) {
     state.counters["awake_pile"] = static_cast<double>(AwakePile(view));
 }
 BENCHMARK(BM_SceneFullFrame)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames, to count instructions with a tool that slows the program down (callgrind):
+// --benchmark_filter=Counted.
+BENCHMARK(BM_SceneFullFrame)
+    ->Name("BM_SceneFullFrameCounted")
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ScenePhysicsStep(benchmark::State& state) {
     PlayedGame& game = Game();

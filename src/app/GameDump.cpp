@@ -16,6 +16,7 @@
 #include "game/boot/BattleMgr.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/foundation/LocalSave.h"
+#include "game/foundation/SettingsMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
@@ -141,6 +142,11 @@ nlohmann::json GameDumpJson() {
     dump["buttons"] = std::move(buttons);
     dump["texts"] = std::move(texts);
     dump["hud"] = HudDumpJson();
+    const SettingsMgr& settings = SettingsMgr::Instance();
+    dump["settings"] = {{"music", settings.OpenMusic()},
+                        {"sound", settings.OpenSound()},
+                        {"vibrate", settings.OpenVirate()},
+                        {"frameRate", static_cast<int>(settings.GetFrameRate())}};
     dump["scene"] = SceneDumpJson();
     return dump;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -12,14 +13,17 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/InputSourceChain.h"
 #include "engine/platform/SdlPlatform.h"
+#include "game/foundation/SettingsMgr.h"
 
 namespace app {
 
-std::unique_ptr<WindowedRun> WindowedRun::Open(const CommandLine& cl, std::string& error, bool keepFrames) {
+std::unique_ptr<WindowedRun> WindowedRun::Open(const CommandLine& cl, std::string& error, bool keepFrames,
+                                               float sceneScale) {
     engine::SdlPlatformOptions options;
     options.window.width = cl.windowWidth;
     options.window.height = cl.windowHeight;
     options.renderer.keepFrames = keepFrames || !cl.scriptPath.empty() || !cl.screenshotPath.empty();
+    options.renderer.sceneScale = sceneScale;
     std::unique_ptr<WindowedRun> run(new WindowedRun());
     run->m_platform = engine::SdlPlatform::Open(options, error);
     if (!run->m_platform) return nullptr;
@@ -55,9 +59,14 @@ bool WindowedRun::Run(GameSession& session, int64_t frames, const std::string& s
                       const std::function<bool()>& shouldStop, std::string& error) {
     // With vsync the swap sets the pace and the pacer only guards against a driver that claims vsync
     // without waiting; without it, the pacer holds the loop to the display's rate.
-    const double refresh = 1.0 / m_platform->window().refreshRate();
-    engine::FramePacer pacer(m_platform->window().vsync() ? refresh * 0.9 : refresh);
+    // The player's frame rate lowers it further: with vsync the swap then lands on the display's next frame
+    // after the pacer's wait.
+    const double refresh = m_platform->window().refreshRate();
+    const double margin = m_platform->window().vsync() ? 0.9 : 1.0;
+    engine::FramePacer pacer(margin / refresh);
     for (int64_t ran = 0; frames < 0 || ran < frames;) {
+        const double wanted = static_cast<double>(SettingsMgr::Instance().GetFrameRate());
+        pacer.SetMinFrame(margin / std::min(refresh, wanted));
         if ((shouldStop && shouldStop()) || quitRequested()) break;
         if (!m_platform->focused()) {
             // In the background the game stands still, as a phone's app does; the time away is paid by the

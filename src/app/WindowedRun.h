@@ -25,9 +25,10 @@ class WindowedRun {
 public:
     // nullptr with `error` when no window can be opened. Frames are kept for screenshots only when the run
     // may take one (a script, a screenshot file on the command line, or `keepFrames`); otherwise they are
-    // drawn straight into the window, which costs a software rasteriser less.
+    // drawn straight into the window, which costs a software rasteriser less. `sceneScale` is the
+    // renderer's (GlRendererOptions; below 0 its default).
     static std::unique_ptr<WindowedRun> Open(const CommandLine& cl, std::string& error,
-                                             bool keepFrames = false);
+                                             bool keepFrames = false, float sceneScale = -1.0f);
     ~WindowedRun();
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;

@@ -45,8 +45,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions do nothing and say so: the scene then leaves a component that has neither out of
+    // its frame list.
+    virtual void Update() { m_noUpdate = true; }
+    virtual void LateUpdate() { m_noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -65,6 +67,8 @@ private:
     bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not
     bool m_destroyed = false;
     bool m_destroyCalled = false;
+    bool m_noUpdate = false;  // its Update is the base one (learnt when it first runs)
+    bool m_noLateUpdate = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ void GameObject::SetActive(bool active) {
     if (active == m_activeSelf) return;
     const bool was = activeInHierarchy();
     m_activeSelf = active;
+    m_scene.TreeChanged();
     RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was != now && !m_destroyed) PropagateActivation(now);
@@ -79,11 +80,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
+    m_scene.TreeChanged();
     if (!m_destroyed && activeInHierarchy()) Activate(c);
 }
 
 void GameObject::MarkDestroyed() {
     m_destroyed = true;
+    m_scene.TreeChanged();
     for (auto& c : m_components)
         c->m_destroyed = true;
     for (auto& child : m_children)
@@ -104,6 +107,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    m_scene.TreeChanged();
     return self;
 }
 
@@ -152,6 +156,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    m_scene.TreeChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

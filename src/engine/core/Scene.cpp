@@ -32,6 +32,7 @@ void Scene::MakeActive() {
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    m_treeChanged = true;
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     if (parent) {
@@ -93,6 +94,7 @@ void Scene::DestroyComponentNow(Component& c) {
         RunDestroyHooks(c);
     }
     std::erase(m_pendingStart, &c);
+    m_treeChanged = true;
     GameObject& owner = c.gameObject();
     auto& list = owner.m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -121,6 +123,7 @@ void Scene::DestroyNow(GameObject& object) {
     }
     Walk::Unlist(m_pendingStart, object);
     Walk::Unlist(m_destroyComponents, object);
+    m_treeChanged = true;
     std::unique_ptr<GameObject> owned = object.Detach();
     // `owned` frees the subtree here.
 }
@@ -178,15 +181,31 @@ void Scene::Tick(float deltaTime) {
         }
     }
 
-    CollectActive(m_frameBuffer);
+    // Changes during the frame take effect from the next one, as with a walk at the frame's start.
+    auto idle = [](const Component* c) { return c->m_noUpdate && c->m_noLateUpdate; };
+    if (m_treeChanged) {
+        m_treeChanged = false;
+        m_learntIdle = false;
+        CollectActive(m_frameBuffer);
+        std::erase_if(m_frameBuffer, idle);
+    } else if (m_learntIdle) {
+        m_learntIdle = false;
+        std::erase_if(m_frameBuffer, idle);
+    }
     for (Component* c : m_frameBuffer) {
-        if (c->m_started && c->isActiveAndEnabled()) c->Update();
+        if (c->m_started && c->isActiveAndEnabled()) {
+            c->Update();
+            m_learntIdle |= c->m_noUpdate;
+        }
     }
 
     m_routines.Tick();
 
     for (Component* c : m_frameBuffer) {
-        if (c->m_started && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c->m_started && c->isActiveAndEnabled()) {
+            c->LateUpdate();
+            m_learntIdle |= c->m_noLateUpdate && c->m_noUpdate;
+        }
     }
 
     for (size_t i = 0; i < m_systems.size(); ++i) {

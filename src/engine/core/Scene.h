@@ -87,6 +87,9 @@ private:
     friend class Component;
 
     void QueueStart(Component& c) { m_pendingStart.push_back(&c); }
+    // The tree's shape, an object's own active flag or a list of components changed: the frame list is
+    // collected again before the next frame.
+    void TreeChanged() { m_treeChanged = true; }
     // Marks a lifecycle hook in progress: destruction requested meanwhile is deferred.
     struct HookScope {
         Scene& scene;
@@ -106,7 +109,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_startBuffer;
+    // The components of active objects in tree order, as a walk of the tree finds them, kept between
+    // frames until the tree changes; those learnt to do nothing in Update and LateUpdate are dropped.
     std::vector<Component*> m_frameBuffer;
+    bool m_treeChanged = true;
+    bool m_learntIdle = false;  // a component in the list was found to have neither
     std::vector<GameObject*> m_destroyObjects;
     std::vector<Component*> m_destroyComponents;
     struct SystemEntry {

@@ -28,8 +28,10 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 void Transform::Changed() {
-    if (m_worldStale) return;
+    // Stale here means stale below: whatever was worked out below since was worked out from this.
+    if (m_worldStale && m_rotationStale) return;
     m_worldStale = true;
+    m_rotationStale = true;
     for (size_t i = 0; i < m_owner.childCount(); ++i)
         m_owner.GetChild(i)->transform().Changed();
 }
@@ -45,8 +47,12 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * m_localRotation : m_localRotation;
+    if (m_rotationStale) {
+        const Transform* p = parent();
+        m_worldRotation = p ? p->rotation() * m_localRotation : m_localRotation;
+        m_rotationStale = false;
+    }
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

@@ -78,6 +78,9 @@ private:
     glm::vec3 m_localScale{1.0f};
     mutable glm::mat4 m_world{1.0f};
     mutable bool m_worldStale = true;
+    // The world rotation, kept in the same way (a fresh one here means fresh ones all the way up).
+    mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool m_rotationStale = true;
 };
 
 }  // namespace engine

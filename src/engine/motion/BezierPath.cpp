@@ -216,4 +216,8 @@ float BezierPath::GetClosestDistanceAlongPath(const glm::vec3& position) const {
     return polyline().ClosestDistance(position);
 }
 
+float BezierPath::GetClosestDistanceAlongPath(const glm::vec3& position, size_t& segment) const {
+    return polyline().ClosestDistanceFrom(position, segment);
+}
+
 }  // namespace engine

@@ -59,6 +59,9 @@ public:
     glm::quat GetRotationAtDistance(float distance, EndOfPath end = EndOfPath::Stop) const;
     // Distance along the path of the point on it nearest to `position`.
     float GetClosestDistanceAlongPath(const glm::vec3& position) const;
+    // The same for something moving along the path, which keeps its place there (Polyline's segment) from
+    // call to call: the search starts where it was.
+    float GetClosestDistanceAlongPath(const glm::vec3& position, size_t& segment) const;
     const Polyline& polyline() const;
 
     static glm::vec3 EvaluateSegment(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,

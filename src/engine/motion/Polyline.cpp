@@ -37,21 +37,55 @@ glm::vec3 Polyline::PointAt(float distance) const {
     return m_vertices[at.index] * (1.0f - at.t) + m_vertices[at.index + 1] * at.t;
 }
 
+float Polyline::SegmentDistanceSq(size_t i, const glm::vec3& point, float& along) const {
+    const glm::vec3 a = m_vertices[i];
+    const glm::vec3 ab = m_vertices[i + 1] - a;
+    const float lengthSq = glm::dot(ab, ab);
+    const float t = lengthSq > 0.0f ? std::clamp(glm::dot(point - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 d = point - (a + ab * t);
+    along = m_distances[i] + (m_distances[i + 1] - m_distances[i]) * t;
+    return glm::dot(d, d);
+}
+
 float Polyline::ClosestDistance(const glm::vec3& point) const {
+    size_t segment = kNoSegment;
+    return ClosestDistanceFrom(point, segment);
+}
+
+float Polyline::ClosestDistanceFrom(const glm::vec3& point, size_t& segment) const {
     if (m_vertices.size() < 2) return 0.0f;
+    const size_t segments = m_vertices.size() - 1;
     float best = 0.0f;
-    float bestSq = glm::dot(point - m_vertices[0], point - m_vertices[0]);
-    for (size_t i = 0; i + 1 < m_vertices.size(); ++i) {
-        const glm::vec3 a = m_vertices[i];
-        const glm::vec3 ab = m_vertices[i + 1] - a;
-        const float lengthSq = glm::dot(ab, ab);
-        const float t = lengthSq > 0.0f ? std::clamp(glm::dot(point - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
-        const glm::vec3 d = point - (a + ab * t);
-        const float distSq = glm::dot(d, d);
-        if (distSq < bestSq) {
-            bestSq = distSq;
-            best = m_distances[i] + (m_distances[i + 1] - m_distances[i]) * t;
+    float along = 0.0f;
+    if (segment >= segments) {
+        float bestSq = glm::dot(point - m_vertices[0], point - m_vertices[0]);
+        segment = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            const float distSq = SegmentDistanceSq(i, point, along);
+            if (distSq < bestSq) {
+                bestSq = distSq;
+                best = along;
+                segment = i;
+            }
         }
+        return best;
+    }
+    float bestSq = SegmentDistanceSq(segment, point, best);
+    // Onwards, then back, while the line comes nearer.
+    for (size_t i = segment + 1; i < segments; ++i) {
+        const float distSq = SegmentDistanceSq(i, point, along);
+        if (distSq >= bestSq) break;
+        bestSq = distSq;
+        best = along;
+        segment = i;
+    }
+    for (size_t i = segment; i-- > 0;) {
+        const float distSq = SegmentDistanceSq(i, point, along);
+        if (distSq > bestSq) break;
+        // On a tie (a point at the vertex two segments share) the earlier one, as the whole search says.
+        bestSq = distSq;
+        best = along;
+        segment = i;
     }
     return best;
 }

@@ -30,8 +30,17 @@ public:
     glm::vec3 PointAt(float distance) const;
     // Distance along the line of the point on it nearest to `point` (the first one on a tie).
     float ClosestDistance(const glm::vec3& point) const;
+    // The same for a point that moves along the line: `segment` is where it was last (kNoSegment at first,
+    // when the whole line is searched), and the search starts there and follows the line for as long as it
+    // comes nearer, so a point keeps its place on a line that passes near itself elsewhere, at a cost that
+    // does not grow with the line's length.
+    static constexpr size_t kNoSegment = static_cast<size_t>(-1);
+    float ClosestDistanceFrom(const glm::vec3& point, size_t& segment) const;
 
 private:
+    // The squared distance from `point` to segment `i` and the distance along the line of its nearest point.
+    float SegmentDistanceSq(size_t i, const glm::vec3& point, float& along) const;
+
     std::vector<glm::vec3> m_vertices;
     std::vector<float> m_distances;
 };

@@ -19,6 +19,10 @@ public:
     // returns its length in seconds, clamped. The first frame is given the minimum length.
     float BeginFrame();
 
+    // A new shortest frame, from the next frame on (a player's frame-rate setting).
+    void SetMinFrame(double minFrameSeconds);
+    double minFrame() const { return std::chrono::duration<double>(m_minFrame).count(); }
+
     // Replace the clock and the sleep (tests).
     void SetClock(std::function<Clock::time_point()> now, std::function<void(Clock::time_point)> sleepUntil);
 

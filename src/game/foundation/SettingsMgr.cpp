@@ -25,3 +25,39 @@ bool SettingsMgr::OpenSound() const {
 void SettingsMgr::SetOpenSound(bool open) {
     LocalSave::SetBool(SOUND_KEY.pattern, open);
 }
+
+SettingsMgr::FrameRate SettingsMgr::GetFrameRate() const {
+    const int stored = LocalSave::ReadInt(FRAME_RATE_KEY, FRAME_RATE_KEY.pattern);
+    for (FrameRate rate : {FrameRate::Full, FrameRate::Half, FrameRate::BatterySaver}) {
+        if (stored == static_cast<int>(rate)) return rate;
+    }
+    return FrameRate::Full;
+}
+
+void SettingsMgr::SetFrameRate(FrameRate rate) {
+    LocalSave::SetInt(FRAME_RATE_KEY.pattern, static_cast<int>(rate));
+}
+
+SettingsMgr::FrameRate SettingsMgr::NextFrameRate(FrameRate rate) {
+    switch (rate) {
+        case FrameRate::Full:
+            return FrameRate::Half;
+        case FrameRate::Half:
+            return FrameRate::BatterySaver;
+        case FrameRate::BatterySaver:
+            return FrameRate::Full;
+    }
+    return FrameRate::Full;
+}
+
+std::string_view SettingsMgr::FrameRateLabel(FrameRate rate) {
+    switch (rate) {
+        case FrameRate::Full:
+            return "60 fps";
+        case FrameRate::Half:
+            return "30 fps";
+        case FrameRate::BatterySaver:
+            return "Battery saver";
+    }
+    return "60 fps";
+}

@@ -34,6 +34,7 @@ std::span<const SaveKey* const> All() {
         &SettingsMgr::MUSIC_KEY,
         &SettingsMgr::VIRATE_KEY,
         &SettingsMgr::SOUND_KEY,
+        &SettingsMgr::FRAME_RATE_KEY,
         &SignAutoOpenDay,
         &RemoveAds,
         &AppLaunchCount,

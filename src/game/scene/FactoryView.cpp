@@ -278,6 +278,12 @@ glm::vec3 FactoryView::GetDirection(const glm::vec3& pos) const {
     return p.GetDirectionAtDistance(p.GetClosestDistanceAlongPath(pos));
 }
 
+glm::vec3 FactoryView::GetDirection(const glm::vec3& pos, size_t& segment) const {
+    if (!path) return {0.0f, -1.0f, 0.0f};
+    const engine::BezierPath& p = path->path();
+    return p.GetDirectionAtDistance(p.GetClosestDistanceAlongPath(pos, segment));
+}
+
 void FactoryView::Update() {
     if (curBoxEggTime > 0.0f) curBoxEggTime -= engine::Time::deltaTime();
     TakeProductsFallenIntoBin();

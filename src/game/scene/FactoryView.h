@@ -77,6 +77,9 @@ public:
     void CoinCollect();
     void ClearEndEmoji();
     glm::vec3 GetDirection(const glm::vec3& pos) const;
+    // For a product rolling down the path: `segment` keeps its place on it between frames
+    // (engine::Polyline::kNoSegment at first).
+    glm::vec3 GetDirection(const glm::vec3& pos, size_t& segment) const;
     bool collecting() const { return m_collecting; }
 
     void Update() override;

@@ -55,6 +55,7 @@ void FinishedProductView::Init(FactoryView* _factoryView, const glm::vec3& pos, 
     m_startScale = transform().localScale().x;
     m_scaleTime = 0.0f;
     m_life = 0.0f;
+    m_pathSegment = engine::Polyline::kNoSegment;
 }
 
 void FinishedProductView::Update() {
@@ -74,7 +75,8 @@ void FinishedProductView::Update() {
         transform().SetLocalScale(glm::vec3(m_startScale + (kRollingScale - m_startScale) * eased));
     }
     if (speed < targetSpeed) speed += addSpeed * engine::Time::deltaTime();
-    const glm::vec3 d = factoryView ? factoryView->GetDirection(transform().position()) : glm::vec3(0, -1, 0);
+    const glm::vec3 d =
+        factoryView ? factoryView->GetDirection(transform().position(), m_pathSegment) : glm::vec3(0, -1, 0);
     if (m_rig) m_rig->SetVelocity(d * speed * BoostFactor());
 }
 

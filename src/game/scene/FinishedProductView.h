@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/motion/Polyline.h"
 #include "game/refdata/RefEnums.h"
 
 class FactoryView;
@@ -42,4 +43,5 @@ private:
     float m_startScale = 1.0f;
     float m_scaleTime = kScaleDuration;
     float m_life = 0.0f;
+    size_t m_pathSegment = engine::Polyline::kNoSegment;  // where on the path it rolls
 };

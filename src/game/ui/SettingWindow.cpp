@@ -66,6 +66,9 @@ void SettingWindow::InitCtrl() {
     music = FindToggle(this, kBtnMusicPath);
     sound = FindToggle(this, kBtnSoundPath);
     vibrate = FindToggle(this, kBtnVibratePath);
+    btnFrameRate = Util::GetChildControl<engine::Button>(this, kBtnFrameRatePath);
+    if (btnFrameRate != nullptr)
+        frameRateLabel = Util::GetChildControl<engine::Text>(&btnFrameRate->gameObject(), "Text");
     btnRate = Util::GetChildControl<engine::Button>(this, kBtnRatePath);
     btnQuit = Util::GetChildControl<engine::Button>(this, kBtnQuitPath);
     btnExport = Util::GetChildControl<engine::Button>(this, kBtnExportPath);
@@ -77,6 +80,7 @@ void SettingWindow::InitMsg() {
     if (music.button != nullptr) music.button->onClick.Add(this, [this] { OnMusicClick(); });
     if (sound.button != nullptr) sound.button->onClick.Add(this, [this] { OnSoundClick(); });
     if (vibrate.button != nullptr) vibrate.button->onClick.Add(this, [this] { OnVibrateClick(); });
+    if (btnFrameRate != nullptr) btnFrameRate->onClick.Add(this, [this] { OnFrameRateClick(); });
     if (btnRate != nullptr) btnRate->onClick.Add(this, [this] { OnRateClick(); });
     if (btnQuit != nullptr) btnQuit->onClick.Add(this, [this] { OnQuitClick(); });
     if (btnExport != nullptr) btnExport->onClick.Add(this, [this] { OnExportClick(); });
@@ -84,8 +88,8 @@ void SettingWindow::InitMsg() {
 }
 
 void SettingWindow::ClearMsg() {
-    for (engine::Button* button :
-         {btnClose, music.button, sound.button, vibrate.button, btnRate, btnQuit, btnExport, btnImport}) {
+    for (engine::Button* button : {btnClose, music.button, sound.button, vibrate.button, btnFrameRate,
+                                   btnRate, btnQuit, btnExport, btnImport}) {
         if (button != nullptr) button->onClick.RemoveOwner(this);
     }
 }
@@ -95,6 +99,8 @@ void SettingWindow::Refresh() {
     Show(music, settings.OpenMusic());
     Show(sound, settings.OpenSound());
     Show(vibrate, settings.OpenVirate());
+    if (frameRateLabel != nullptr)
+        frameRateLabel->SetText(std::string(SettingsMgr::FrameRateLabel(settings.GetFrameRate())));
     if (btnQuit != nullptr) btnQuit->gameObject().SetActive(HasQuitHandler());
     for (engine::Button* button : {btnExport, btnImport}) {
         if (button != nullptr) button->gameObject().SetActive(HasSaveTransfer());
@@ -136,6 +142,13 @@ void SettingWindow::OnSoundClick() {
 void SettingWindow::OnVibrateClick() {
     SettingsMgr& settings = SettingsMgr::Instance();
     settings.SetOpenVirate(!settings.OpenVirate());
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
+}
+
+void SettingWindow::OnFrameRateClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetFrameRate(SettingsMgr::NextFrameRate(settings.GetFrameRate()));
     SoundMgr::Instance().PlaySound("click");
     Refresh();
 }

@@ -13,7 +13,8 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The settings: music, sound and vibration switches (kept in the save and applied at once), the save copied
+// The settings: music, sound and vibration switches and the frame rate (kept in the save and applied at
+// once), the save copied
 // to and from the clipboard, the store's rating page, and leaving the game where the platform lets a game
 // quit (a desktop).
 class SettingWindow : public BaseWindowWrapper<SettingWindow> {
@@ -22,6 +23,7 @@ public:
     static constexpr std::string_view kBtnMusicPath = "Root/BG/rowMusic/btnToggle";
     static constexpr std::string_view kBtnSoundPath = "Root/BG/rowSound/btnToggle";
     static constexpr std::string_view kBtnVibratePath = "Root/BG/rowVibrate/btnToggle";
+    static constexpr std::string_view kBtnFrameRatePath = "Root/BG/rowFrameRate/btnFrameRate";
     static constexpr std::string_view kBtnRatePath = "Root/BG/btnRate";
     static constexpr std::string_view kBtnQuitPath = "Root/BG/btnQuit";
     static constexpr std::string_view kBtnExportPath = "Root/BG/btnExport";
@@ -39,6 +41,8 @@ public:
     Toggle music;
     Toggle sound;
     Toggle vibrate;
+    engine::Button* btnFrameRate = nullptr;  // its label says the rate; a tap moves on to the next
+    engine::Text* frameRateLabel = nullptr;
     engine::Button* btnRate = nullptr;
     engine::Button* btnQuit = nullptr;
     engine::Button* btnExport = nullptr;
@@ -65,6 +69,7 @@ public:
     void OnMusicClick();
     void OnSoundClick();
     void OnVibrateClick();
+    void OnFrameRateClick();
     void OnRateClick();
     void OnQuitClick();
     void OnExportClick();

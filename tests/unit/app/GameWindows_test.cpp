@@ -172,4 +172,14 @@ TEST_F(GameWindowsTest, TheRatingRequestOpensTheRatingWindowAndYesOpensTheStore)
     EXPECT_FALSE(IsOpen("RateWindow"));
 }
 
+TEST_F(GameWindowsTest, AScriptSetsTheFrameRateInTheSettingsAndReadsItBackInTheDump) {
+    Start();
+    EXPECT_EQ(app::GameDumpJson()["settings"]["frameRate"], 60);
+    Script("open SettingWindow\nwait 0.5\nclick Win_SettingWindow/Root/BG/rowFrameRate/btnFrameRate\n");
+    const nlohmann::json settings = app::GameDumpJson()["settings"];
+    EXPECT_EQ(settings["frameRate"], 30);
+    EXPECT_EQ(settings["music"], true);
+    EXPECT_TRUE(Shows("SettingWindow", "30 fps"));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,14 +14,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/render/TextMeasure.h"
 #include "engine/render/UiDraw.h"
+#include "engine/render/frontend/SceneFrontEnd.h"
 #include "engine/render/gl/FontLibrary.h"
 #include "engine/render/gl/FrameTargets.h"
 #include "engine/render/gl/InterfaceDrawer.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/SceneDrawer.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/SkyPass.h"
 #include "engine/render/gl/SpriteCache.h"
 #include "engine/render/gl/TextDrawer.h"
@@ -69,8 +71,11 @@ struct GlRenderer::Impl {
     MeshCache meshes;
     bool software;  // a CPU rasteriser: fewer pixels where they do not show
     SceneDrawer scene;
+    SceneFrontEnd front;  // what each camera draws, gathered from the scene
     SkyPass sky;
     FrameTargets targets;
+    SceneTarget sceneTarget;
+    float sceneScale = 1.0f;
     GlRenderStats stats;
     GLuint window = 0;  // the framebuffer the frame goes to, as bound when it began
     bool inFrame = false;
@@ -78,10 +83,17 @@ struct GlRenderer::Impl {
     bool skyDrawn = false;
     int samples = 0;
     bool hasFrame = false;
-    std::vector<Camera*> cameras;
     std::vector<std::uint8_t> pixels;
 
     void Viewport(const Letterbox& box) { glViewport(box.x, box.y, box.width, box.height); }
+    // Binds the frame's own target again (the kept frame, or the window).
+    void BindFrame() {
+        if (targets.ready()) {
+            targets.BindForDrawing();
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, window);
+        }
+    }
     void WholeViewport() { glViewport(0, 0, width, height); }
     bool offscreen() const { return options.keepFrames || samples > 1; }
     // Clears the frame's target when nothing has been drawn into it yet. Left until then so that the
@@ -94,6 +106,16 @@ struct GlRenderer::Impl {
         glDepthMask(GL_TRUE);
         glClearColor(SkyPass::kTop.r, SkyPass::kTop.g, SkyPass::kTop.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    void AddSceneStats() {
+        const SceneStats& s = scene.stats();
+        stats.meshes += s.meshes;
+        stats.meshDraws += s.meshDraws;
+        stats.translucent += s.translucent;
+        stats.shadowCasters += s.shadowCasters;
+        stats.triangles += s.triangles;
+        stats.shadowTriangles += s.shadowTriangles;
+        ++stats.cameras;
     }
     void PlainSky() {
         if (skyDrawn) return;
@@ -110,7 +132,16 @@ GlRenderer::GlRenderer(const GlRendererOptions& options) : m_impl(std::make_uniq
     SetDrawableSize(viewport[2], viewport[3]);
     Impl& d = *m_impl;
     d.samples = options.msaaSamples >= 0 ? options.msaaSamples : (d.software ? 0 : 4);
-    d.scene.SetShadowEvery(options.shadowEvery >= 1 ? options.shadowEvery : (d.software ? 2 : 1));
+    const float scale = options.sceneScale >= 0.0f ? options.sceneScale
+                                                   : (d.software ? GlRendererOptions::kSoftwareScale : 1.0f);
+    d.sceneScale = std::clamp(scale, 0.25f, 1.0f);
+    SceneFrontEnd::Options front;
+    front.shadowMapSize = d.scene.shadowMapSize();
+    front.shadowEvery = options.shadowEvery >= 1 ? options.shadowEvery : (d.software ? 2 : 1);
+    front.sphereImpostors = d.scene.spheresReady();
+    SpriteCache* sprites = &d.sprites;
+    front.translucentTexture = [sprites](const std::string& name) { return sprites->Get(name).translucent; };
+    d.front.SetOptions(std::move(front));
     // Everything before the atlas's texture moves must be drawn with the positions it was given.
     d.atlas.SetBeforeChange([&d] { d.batch.Flush(); });
     d.batch.SetBeforeDraw([&d] { d.atlas.Prepare(); });
@@ -173,40 +204,52 @@ void GlRenderer::BeginFrame() {
 void GlRenderer::DrawScene(const Scene& scene, const UiDrawRecords& interface) {
     Impl& d = *m_impl;
     if (!d.inFrame || !d.scene.ready()) return;
-    d.scene.Collect(scene);
-    // Main cameras first; the others draw over them (tree order within each).
-    d.cameras.clear();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (Camera* camera : d.scene.cameras()) {
-            if (camera->isActiveAndEnabled() && !camera->overInterface() && camera->isMain() == (pass == 0))
-                d.cameras.push_back(camera);
-        }
-    }
-    if (d.cameras.empty()) d.PlainSky();
-    for (size_t i = 0; i < d.cameras.size(); ++i) {
-        const Camera& camera = *d.cameras[i];
+    d.front.Collect(scene);
+    const std::vector<const Camera*>& cameras = d.front.camerasBehindInterface();
+    if (cameras.empty()) d.PlainSky();
+    // Fewer pixels for the scene: it is drawn into a target of its own and scaled up into the frame.
+    const bool scaled =
+        !cameras.empty() && d.sceneScale < 1.0f &&
+        d.sceneTarget.Resize(static_cast<int>(std::lround(d.letterbox.width * d.sceneScale)),
+                             static_cast<int>(std::lround(d.letterbox.height * d.sceneScale)));
+    const int viewportHeight = scaled ? d.sceneTarget.height() : d.letterbox.height;
+    for (const Camera* camera : cameras) {
+        const SceneDrawList& list = d.front.Prepare(interface, *camera, viewportHeight);
         // The first camera's sky (its background at the top) fills the drawable behind its scene.
         SceneDrawer::Sky sky;
         if (!d.skyDrawn) {
-            const Color top = camera.backgroundColor();
+            const Color top = list.view.background;
             const bool art = SameColor(top, SkyPass::kTop);
             sky = {&d.sky, art ? SkyPass::kTop : top, art ? SkyPass::kBottom : SkyPass::BottomFor(top),
                    d.width, d.height};
+            if (scaled) {
+                sky.drawableWidth = d.sceneTarget.width();
+                sky.drawableHeight = d.sceneTarget.height();
+            }
             d.skyDrawn = true;
         }
-        d.scene.Prepare(interface, camera, d.letterbox.height);
-        d.ClearFrame();
-        d.Viewport(d.letterbox);
+        d.scene.Prepare(list);
+        if (scaled) {
+            d.sceneTarget.BindForDrawing();
+            glViewport(0, 0, d.sceneTarget.width(), d.sceneTarget.height());
+        } else {
+            d.ClearFrame();
+            d.Viewport(d.letterbox);
+        }
         glClear(GL_DEPTH_BUFFER_BIT);
-        d.scene.Draw(sky);
-        const SceneStats& s = d.scene.stats();
-        d.stats.meshes += s.meshes;
-        d.stats.meshDraws += s.meshDraws;
-        d.stats.translucent += s.translucent;
-        d.stats.shadowCasters += s.shadowCasters;
-        d.stats.triangles += s.triangles;
-        d.stats.shadowTriangles += s.shadowTriangles;
-        ++d.stats.cameras;
+        d.scene.Draw(list, interface, sky);
+        d.AddSceneStats();
+    }
+    if (scaled) {
+        d.BindFrame();
+        d.ClearFrame();
+        // Bars beside the picture show the art's sky.
+        if (d.letterbox.width < d.width || d.letterbox.height < d.height) {
+            d.WholeViewport();
+            d.sky.Draw(SkyPass::kTop, SkyPass::kBottom, d.height, false);
+        }
+        d.Viewport(d.letterbox);
+        d.sceneTarget.DrawScaled(d.letterbox.width, d.letterbox.height);
     }
     d.stats.drawCalls = d.batch.drawCalls();
 }
@@ -237,12 +280,12 @@ void GlRenderer::DrawInterface(const UiDrawRecords& interface) {
     d.batch.Flush();
     glDisable(GL_BLEND);
     // Cameras over the interface: their meshes on top of every canvas, with a depth buffer of their own.
-    for (Camera* camera : d.scene.cameras()) {
-        if (!camera->isActiveAndEnabled() || !camera->overInterface()) continue;
-        d.scene.Prepare(interface, *camera, d.letterbox.height);
+    for (const Camera* camera : d.front.camerasOverInterface()) {
+        const SceneDrawList& list = d.front.Prepare(interface, *camera, d.letterbox.height);
+        d.scene.Prepare(list);
         d.Viewport(d.letterbox);
         glClear(GL_DEPTH_BUFFER_BIT);
-        d.scene.Draw(SceneDrawer::Sky{});
+        d.scene.Draw(list, interface, SceneDrawer::Sky{});
         glDisable(GL_DEPTH_TEST);
         ++d.stats.cameras;
     }

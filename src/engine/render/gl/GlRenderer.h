@@ -25,6 +25,11 @@ struct GlRendererOptions {
     // straight into the window, which spares a software rasteriser a whole pass over the frame, and
     // SaveScreenshot has nothing to save.
     bool keepFrames = true;
+    // The 3D scene's resolution as a share of the picture's (0.25 .. 1), scaled up with a sharp filter
+    // under the full-resolution interface; below 0 for the default: 1 on graphics hardware, kSoftwareScale
+    // on a software rasteriser, where the lit meshes' pixels are most of a frame's processor time.
+    float sceneScale = -1.0f;
+    static constexpr float kSoftwareScale = 0.5f;
 };
 
 // What the last frame took, for tests and benchmarks.

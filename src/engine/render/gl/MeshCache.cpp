@@ -1,21 +1,8 @@
 #include "engine/render/gl/MeshCache.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 
-#include <glm/common.hpp>
-
 namespace engine {
-namespace {
-
-constexpr float kSteps = 128.0f;
-
-std::uint64_t Quantize(float v) {
-    return static_cast<std::uint64_t>(std::lround(std::clamp(v, 0.0f, 0.5f) * kSteps));
-}
-
-}  // namespace
 
 MeshCache::~MeshCache() {
     for (auto& [key, mesh] : m_meshes) {
@@ -25,37 +12,16 @@ MeshCache::~MeshCache() {
     }
 }
 
-const GlMesh& MeshCache::Get(PrimitiveMesh mesh, float cornerRadius, const glm::vec3& scale,
-                             MeshDetail detail) {
-    const glm::vec3 s = glm::max(glm::abs(scale), glm::vec3(1e-6f));
-    std::uint64_t key = static_cast<std::uint64_t>(mesh);
-    glm::vec3 radius{0.0f};
-    float capHeight = 0.0f;
-    if (mesh == PrimitiveMesh::RoundedBox) {
-        const float world = std::clamp(cornerRadius, 0.0f, 0.5f) * std::min({s.x, s.y, s.z});
-        radius = glm::vec3(world) / s;
-        key |= Quantize(radius.x) << 8 | Quantize(radius.y) << 16 | Quantize(radius.z) << 24;
-        radius = glm::vec3(Quantize(radius.x), Quantize(radius.y), Quantize(radius.z)) / kSteps;
-        if (radius.x <= 0.0f || radius.y <= 0.0f || radius.z <= 0.0f)
-            key = static_cast<std::uint64_t>(PrimitiveMesh::Box);
-    } else if (mesh == PrimitiveMesh::Capsule) {
-        capHeight = std::min(0.5f, 0.5f * std::min(s.x, s.z) / s.y);
-        key |= Quantize(capHeight) << 8;
-        capHeight = std::max(1.0f, static_cast<float>(Quantize(capHeight))) / kSteps;
-    }
-    const auto shape = static_cast<PrimitiveMesh>(key & 0xFF);
-    // Flat shapes have one build only.
-    const bool curved =
-        shape != PrimitiveMesh::Box && shape != PrimitiveMesh::Plane && shape != PrimitiveMesh::Quad;
-    if (curved) key |= static_cast<std::uint64_t>(detail) << 32;
-    if (auto it = m_meshes.find(key); it != m_meshes.end()) return it->second;
+const GlMesh& MeshCache::Get(const MeshShape& shape) {
+    if (auto it = m_meshes.find(shape.key); it != m_meshes.end()) return it->second;
+    const MeshDetail detail = shape.detail;
     // Segments around a round shape and rings over a sphere's half, per detail.
     const int segments = detail == MeshDetail::Full ? 24 : detail == MeshDetail::Medium ? 16 : 10;
     const int rings = detail == MeshDetail::Full ? 6 : detail == MeshDetail::Medium ? 4 : 3;
     const int corner = detail == MeshDetail::Full ? 3 : detail == MeshDetail::Medium ? 2 : 1;
     MeshData data;
     bool closed = true;
-    switch (shape) {
+    switch (shape.mesh) {
         case PrimitiveMesh::Box:
             data = BuildBox();
             break;
@@ -66,7 +32,7 @@ const GlMesh& MeshCache::Get(PrimitiveMesh mesh, float cornerRadius, const glm::
             data = BuildCylinder(segments);
             break;
         case PrimitiveMesh::Capsule:
-            data = BuildCapsule(capHeight, segments, rings);
+            data = BuildCapsule(shape.capHeight, segments, rings);
             break;
         case PrimitiveMesh::Cone:
             data = BuildCone(segments);
@@ -80,10 +46,10 @@ const GlMesh& MeshCache::Get(PrimitiveMesh mesh, float cornerRadius, const glm::
             closed = false;
             break;
         case PrimitiveMesh::RoundedBox:
-            data = BuildRoundedBox(radius, corner);
+            data = BuildRoundedBox(shape.cornerRadius, corner);
             break;
     }
-    return m_meshes.emplace(key, Upload(data, closed)).first->second;
+    return m_meshes.emplace(shape.key, Upload(data, closed)).first->second;
 }
 
 GlMesh MeshCache::Upload(const MeshData& data, bool closed) {

@@ -4,9 +4,8 @@
 #include <unordered_map>
 
 #include <epoxy/gl.h>
-#include <glm/vec3.hpp>
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/frontend/MeshShape.h"
 #include "engine/render/gl/MeshBuilder.h"
 
 namespace engine {
@@ -20,13 +19,7 @@ struct GlMesh {
     bool closed = true;  // planes and quads have no back; they are drawn from both sides
 };
 
-// How finely a curved mesh is built: small on screen (and in the sun's low-resolution view) a coarse mesh
-// looks the same and costs a fraction of the vertices, which a CPU rasteriser pays on the main thread.
-enum class MeshDetail { Full, Medium, Coarse };
-
-// The built-in meshes, built once per detail. Rounded boxes and capsules depend on the object's scale (their
-// corners stay round), so they are kept per rounded shape, with the radii rounded to 1/128 so that objects of
-// one kind share one mesh.
+// The built-in meshes in GL buffers, each shape (MeshShapeFor) built once when first asked for.
 class MeshCache {
 public:
     MeshCache() = default;
@@ -34,8 +27,7 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    const GlMesh& Get(PrimitiveMesh mesh, float cornerRadius, const glm::vec3& scale,
-                      MeshDetail detail = MeshDetail::Full);
+    const GlMesh& Get(const MeshShape& shape);
     size_t size() const { return m_meshes.size(); }
 
 private:

@@ -10,15 +10,15 @@ MeshInstances::~MeshInstances() {
     if (m_buffer) glDeleteBuffers(1, &m_buffer);
 }
 
-void MeshInstances::Upload() {
-    if (m_instances.empty()) return;
+void MeshInstances::Upload(std::span<const MeshInstance> instances) {
+    if (instances.empty()) return;
     if (!m_buffer) glGenBuffers(1, &m_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     const auto bytes = [](size_t n) { return static_cast<GLsizeiptr>(n * sizeof(MeshInstance)); };
-    if (m_instances.size() > m_capacity) m_capacity = std::max(m_instances.size(), m_capacity * 2);
+    if (instances.size() > m_capacity) m_capacity = std::max(instances.size(), m_capacity * 2);
     // A fresh store each frame: the driver need not wait for last frame's draws to finish reading it.
     glBufferData(GL_ARRAY_BUFFER, bytes(m_capacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(m_instances.size()), m_instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes(instances.size()), instances.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

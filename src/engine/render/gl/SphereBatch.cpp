@@ -67,23 +67,12 @@ SphereBatch::~SphereBatch() {
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
 }
 
-void SphereBatch::Clear() {
-    m_spheres.clear();
-    m_shadowOnly.clear();
-    m_inView = 0;
-}
-
-void SphereBatch::Add(const glm::vec3& centre, float radius, const Color& color, const Color& emission,
-                      bool inView) {
-    (inView ? m_spheres : m_shadowOnly).push_back({centre, radius, color, emission});
-}
-
-void SphereBatch::Upload() {
-    m_inView = m_spheres.size();
-    m_spheres.insert(m_spheres.end(), m_shadowOnly.begin(), m_shadowOnly.end());
-    if (m_spheres.empty() || !ready()) return;
+void SphereBatch::Upload(std::span<const SphereDraw> spheres, size_t inView) {
+    m_count = spheres.size();
+    m_inView = inView;
+    if (spheres.empty() || !ready()) return;
     m_vertices.clear();
-    for (const Sphere& s : m_spheres) {
+    for (const SphereDraw& s : spheres) {
         for (const auto& corner : kCorners) {
             m_vertices.push_back({{s.centre.x, s.centre.y, s.centre.z, s.radius},
                                   {corner[0], corner[1]},
@@ -92,8 +81,8 @@ void SphereBatch::Upload() {
         }
     }
     glBindVertexArray(m_vao);
-    if (m_spheres.size() > m_indexCapacity) {
-        m_indexCapacity = std::max(m_spheres.size(), m_indexCapacity * 2);
+    if (m_count > m_indexCapacity) {
+        m_indexCapacity = std::max(m_count, m_indexCapacity * 2);
         std::vector<std::uint32_t> indices;
         indices.reserve(m_indexCapacity * 3);
         for (std::uint32_t i = 0; i < m_indexCapacity * 3; ++i)
@@ -108,7 +97,7 @@ void SphereBatch::Upload() {
 }
 
 void SphereBatch::CastShadows(const glm::mat4& lightViewProjection, const glm::vec3& lightDirection) {
-    if (m_spheres.empty() || !ready()) return;
+    if (m_count == 0 || !ready()) return;
     const glm::vec3 dir = glm::normalize(lightDirection);
     const glm::vec3 side =
         std::abs(dir.y) > 0.99f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
@@ -120,7 +109,7 @@ void SphereBatch::CastShadows(const glm::mat4& lightViewProjection, const glm::v
     glUniform3fv(m_shadowUp, 1, glm::value_ptr(up));
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_spheres.size() * 3), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_count * 3), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
 

@@ -2,12 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Color.h"
+#include "engine/render/frontend/SceneDrawList.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/LitProgram.h"
 
@@ -28,26 +29,17 @@ public:
     // The surface program, for the frame's uniforms (which it shares with the meshes' one).
     const LitProgram& lit() const { return m_lit; }
 
-    void Clear();
-    // `inView` false: drawn into the shadow map only.
-    void Add(const glm::vec3& centre, float radius, const Color& color, const Color& emission, bool inView);
+    // Sends the spheres to the GPU, once a camera: the first `inView` are drawn, the rest go into the shadow
+    // map only.
+    void Upload(std::span<const SphereDraw> spheres, size_t inView);
     size_t inView() const { return m_inView; }
-    size_t size() const { return m_spheres.size(); }
-
-    // Sends the spheres to the GPU; once per camera, after the last Add.
-    void Upload();
+    size_t size() const { return m_count; }
     // Into the shadow map being drawn (ShadowMap::Begin), with the sun's view and direction.
     void CastShadows(const glm::mat4& lightViewProjection, const glm::vec3& lightDirection);
     // With lit() in use and its frame uniforms set.
     void Draw();
 
 private:
-    struct Sphere {
-        glm::vec3 centre;
-        float radius;
-        Color color;
-        Color emission;
-    };
     struct Vertex {
         float sphere[4];
         float corner[2];
@@ -63,9 +55,8 @@ private:
     GLuint m_vao = 0;
     GLuint m_vbo = 0;
     GLuint m_ibo = 0;
-    size_t m_indexCapacity = 0;     // spheres the index buffer holds squares for
-    std::vector<Sphere> m_spheres;  // in view first
-    std::vector<Sphere> m_shadowOnly;
+    size_t m_indexCapacity = 0;  // spheres the index buffer holds squares for
+    size_t m_count = 0;
     size_t m_inView = 0;
     std::vector<Vertex> m_vertices;
 };

@@ -250,6 +250,16 @@ TEST_F(SceneTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
     for (size_t i = 0; i < std::size(changes); ++i) {
         changes[i]();
         for (const GameObject* object : all) {
+            glm::quat rotation = object->transform().localRotation();
+            for (const GameObject* o = object->parent(); o; o = o->parent())
+                rotation = o->transform().localRotation() * rotation;
+            const glm::quat kept = object->transform().rotation();
+            EXPECT_NEAR(std::abs(glm::dot(kept, rotation)), 1.0f, 1e-4f)
+                << object->name() << " after change " << i;
+        }
+        // Every other change only the rotations are read: a kept matrix and a kept rotation go stale apart.
+        if (i % 2 == 1) continue;
+        for (const GameObject* object : all) {
             const glm::mat4 kept = object->transform().localToWorldMatrix();
             const glm::mat4 expected = WorldUpTheChain(*object);
             for (int col = 0; col < 4; ++col) {
@@ -258,6 +268,73 @@ TEST_F(SceneTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
                         << object->name() << " after change " << i;
             }
         }
+    }
+}
+
+// Names the objects whose Update a tick runs, in order.
+class Ticker : public Component {
+public:
+    explicit Ticker(std::vector<std::string>& log) : m_log(log) {}
+    void Update() override { m_log.push_back(gameObject().name()); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// Turns an object on or off from its own Update, during the frame.
+class Switcher : public Component {
+public:
+    GameObject* target = nullptr;
+    bool on = true;
+    void Update() override {
+        if (target) target->SetActive(on);
+        target = nullptr;
+    }
+};
+
+TEST_F(SceneTest, EachFrameUpdatesWhatAWalkOfTheTreeAtItsStartFinds) {
+    // The scene keeps its list of components between frames: every change to the tree must reach it.
+    TwoTrees trees(scene);
+    auto& [root, a, b, c, r, s] = trees;
+    for (GameObject* object : {&root, &a, &b, &c, &r, &s})
+        object->AddComponent<Ticker>(log);
+    root.AddComponent<Component>();  // does nothing each frame
+    Switcher& switcher = scene.CreateObject("switcher").AddComponent<Switcher>();
+    GameObject* added = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> updated;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, {"root", "a", "b", "c", "r", "s"}},
+        {"a turned off", [&] { a.SetActive(false); }, {"root", "r", "s"}},
+        {"a turned on", [&] { a.SetActive(true); }, {"root", "a", "b", "c", "r", "s"}},
+        {"b moved under s", [&] { b.Reparent(&s); }, {"root", "a", "r", "s", "b", "c"}},
+        {"r first", [&] { r.SetAsFirstSibling(); }, {"r", "s", "b", "c", "root", "a"}},
+        {"a child added",
+         [&] {
+             added = &a.CreateChild("new");
+             added->AddComponent<Ticker>(log);
+         },
+         {"r", "s", "b", "c", "root", "a", "new"}},
+        {"s destroyed", [&] { scene.Destroy(s); }, {"r", "root", "a", "new"}},
+        {"a ticker removed", [&] { scene.Destroy(*a.GetComponent<Ticker>()); }, {"r", "root", "new"}},
+        // Turned on during a frame: from the next one on, as a walk at the frame's start would find it.
+        {"r turned off and back on from an Update",
+         [&] {
+             r.SetActive(false);
+             switcher.target = &r;
+         },
+         {"root", "new"}},
+        {"after", [] {}, {"r", "root", "new"}},
+    };
+    scene.Tick(0.1f);  // everything starts
+    for (const Step& step : steps) {
+        step.change();
+        log.clear();
+        scene.Tick(0.1f);
+        EXPECT_EQ(log, step.updated) << step.what;
     }
 }
 

@@ -94,6 +94,33 @@ TEST(BezierPath, ClosestDistanceProjectsOntoThePathAndStopsAtItsEnds) {
     EXPECT_NEAR(arc.GetClosestDistanceAlongPath({20, 20, 3}), arc.length() / 2.0f, 0.01f);
 }
 
+TEST(Polyline, AMovingPointKeepsItsPlaceOnALineThatPassesNearItself) {
+    // A hairpin: down one side, round, and back up close beside it.
+    const Polyline line({{0, 10, 0}, {0, 0, 0}, {1, 0, 0}, {1, 10, 0}});
+    size_t segment = Polyline::kNoSegment;
+    std::vector<float> kept;
+    std::vector<float> searched;
+    for (float y = 9.0f; y >= 0.0f; y -= 0.5f) {
+        const glm::vec3 point{0.1f, y, 0};  // rolling down the first side
+        kept.push_back(line.ClosestDistanceFrom(point, segment));
+        searched.push_back(line.ClosestDistance(point));
+    }
+    EXPECT_EQ(kept, searched);  // alongside the line, the same answer as a search of all of it
+    // Then round the bend and up the other side, a little off it towards the first one: the whole line's
+    // nearest point would jump back to the first side, the kept place follows the second.
+    for (float x = 0.2f; x <= 0.91f; x += 0.1f)
+        line.ClosestDistanceFrom({x, -0.1f, 0}, segment);
+    EXPECT_EQ(segment, 1u);
+    const glm::vec3 drifted{0.4f, 3.0f, 0};
+    EXPECT_NEAR(line.ClosestDistanceFrom({0.9f, 1.0f, 0}, segment), 12.0f, 1e-4f);
+    EXPECT_NEAR(line.ClosestDistanceFrom(drifted, segment), 14.0f, 1e-4f);
+    EXPECT_NEAR(line.ClosestDistance(drifted), 7.0f, 1e-4f);
+    // A place past the end is searched for again.
+    segment = 99;
+    EXPECT_NEAR(line.ClosestDistanceFrom({0.2f, 5.0f, 0}, segment), 5.0f, 1e-4f);
+    EXPECT_EQ(segment, 0u);
+}
+
 TEST(BezierPath, MovingAnAnchorCarriesItsControlPoints) {
     BezierPath path({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, -1, 0}, {5, -1, 0}, {6, 0, 0}});
     ASSERT_EQ(path.NumPoints(), 7);

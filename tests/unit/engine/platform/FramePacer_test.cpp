@@ -39,6 +39,18 @@ TEST_F(FramePacerTest, AFastFrameSleepsOutItsMinimumAndCountsAsThatLong) {
     EXPECT_NEAR(std::chrono::duration<double>(sleeps[0]).count(), 1.0 / 60.0 - 0.004, 1e-6);
 }
 
+TEST_F(FramePacerTest, ALowerFrameRateTakesHoldFromTheNextFrame) {
+    pacer.BeginFrame();
+    now += 4ms;
+    pacer.SetMinFrame(1.0 / 30.0);
+    EXPECT_NEAR(pacer.BeginFrame(), 1.0f / 30.0f, 1e-5f);
+    now += 4ms;
+    pacer.SetMinFrame(1.0 / 60.0);  // and back
+    EXPECT_NEAR(pacer.BeginFrame(), 1.0f / 60.0f, 1e-5f);
+    ASSERT_EQ(sleeps.size(), 2u);
+    EXPECT_NEAR(std::chrono::duration<double>(sleeps[0]).count(), 1.0 / 30.0 - 0.004, 1e-6);
+}
+
 TEST_F(FramePacerTest, ASlowFrameIsItsRealLengthWithoutSleeping) {
     pacer.BeginFrame();
     now += 40ms;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/data/MemoryKeyValueStore.h"
 #include "game/foundation/LocalSave.h"
@@ -45,6 +46,20 @@ TEST_F(SettingsMgrTest, SwitchesAreOnUntilSetAndStoreOneOrZeroUnderTheirKeys) {
         EXPECT_TRUE((settings.*s.get)());
         EXPECT_EQ(store.Size(), 1u) << "one switch never writes the other's key";
     }
+}
+
+TEST_F(SettingsMgrTest, TheFrameRateIsSixtyUnlessThirtyOrTheBatterySaverIsStored) {
+    using Rate = SettingsMgr::FrameRate;
+    const SettingsMgr& settings = SettingsMgr::Instance();
+    EXPECT_EQ(settings.GetFrameRate(), Rate::Full);
+    const std::pair<int, Rate> stored[] = {{30, Rate::Half}, {20, Rate::BatterySaver}, {60, Rate::Full},
+                                           {45, Rate::Full}, {0, Rate::Full},          {-30, Rate::Full}};
+    for (const auto& [value, rate] : stored) {
+        store.SetInt("FrameRate", value);
+        EXPECT_EQ(settings.GetFrameRate(), rate) << value;
+    }
+    store.SetString("FrameRate", "30");  // not a number the game wrote
+    EXPECT_EQ(settings.GetFrameRate(), Rate::Full);
 }
 
 TEST_F(SettingsMgrTest, AStoredValueOtherThanOneReadsAsOff) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/Image.h"
 #include "game/foundation/AudioSource.h"
@@ -54,6 +55,19 @@ TEST_F(SettingWindowTest, EachSwitchFlipsItsStoredSettingAndMutesItsChannelAtOnc
     // The other switches were left alone.
     EXPECT_TRUE(SettingsMgr::Instance().OpenMusic());
     EXPECT_TRUE(SettingsMgr::Instance().OpenSound());
+}
+
+TEST_F(SettingWindowTest, TheFrameRateButtonGoesRoundSixtyThirtyAndTheBatterySaverAndKeepsIt) {
+    store.SetInt("FrameRate", 30);
+    SettingWindow& settings = Open<SettingWindow>();
+    ASSERT_NE(settings.btnFrameRate, nullptr);
+    EXPECT_EQ(TextOf(settings.frameRateLabel), "30 fps");
+    const std::pair<int, const char*> round[] = {{20, "Battery saver"}, {60, "60 fps"}, {30, "30 fps"}};
+    for (const auto& [stored, label] : round) {
+        TapControl(settings.btnFrameRate);
+        EXPECT_EQ(store.GetInt("FrameRate", -1), stored);
+        EXPECT_EQ(TextOf(settings.frameRateLabel), label);
+    }
 }
 
 TEST_F(SettingWindowTest, TheWindowShowsTheStoredSwitchesAndTheGameStartsWithThem) {

@@ -147,6 +147,36 @@ TEST_F(GlRendererTest, MeshesAreLitAndCastShadowsOnWhatIsBelowThem) {
     EXPECT_TRUE(Near(p.Mean(170, 630, 10, 8), kSkyTop, 12.0f));
 }
 
+// At a lower scene resolution (the default on a software rasteriser) the scaled-up picture keeps the
+// colours, the shadow and the sky where they were; bars beside a letterboxed picture still show sky.
+TEST_F(GlRendererTest, AtHalfTheSceneResolutionThePictureKeepsItsColoursShadowAndSky) {
+    Scene scene;
+    BoxOnGround(scene, HexColor(0xFF0000));
+    MakeRenderer(360, 640);
+    DrawFrame(scene);
+    const Picture full = Shoot("full");
+    GlRendererOptions half;
+    half.sceneScale = 0.5f;
+    MakeRenderer(360, 640, half);
+    DrawFrame(scene);
+    const Picture p = Shoot("half");
+    const Camera& camera = *Camera::main();
+    auto pixel = [&](glm::vec3 world) { return SeenAt(p, camera, world); };
+    EXPECT_GT(pixel({0, 3.0f, 0}).r, 200.0f);
+    EXPECT_LT(pixel({0, 3.0f, 0}).g, 60.0f);
+    EXPECT_LT(pixel({0.0f, 0, -0.8f}).r + 25.0f, pixel({3.0f, 0, -0.8f}).r);
+    EXPECT_TRUE(Near(p.Mean(170, 630, 10, 8), kSkyTop, 12.0f));
+    // Away from edges the two pictures agree closely.
+    EXPECT_TRUE(Near(p.Mean(60, 60, 40, 40), full.Mean(60, 60, 40, 40), 6.0f));
+    EXPECT_TRUE(Near(p.Mean(160, 400, 40, 40), full.Mean(160, 400, 40, 40), 6.0f));
+
+    MakeRenderer(480, 640, half);  // wider than the picture: bars left and right
+    DrawFrame(scene);
+    const Picture wide = Shoot("half-wide");
+    const glm::vec3 bar = wide.Mean(2, 560, 20, 20);
+    EXPECT_GT(bar.b, bar.r + 20.0f) << "sky blue beside the picture";
+}
+
 // Without kept frames the frame goes straight into the window (its back buffer, before the swap): the same
 // picture, shadows and sky included, and nothing for a screenshot.
 TEST_F(GlRendererTest, WithoutKeptFramesTheFrameIsDrawnStraightIntoTheWindow) {

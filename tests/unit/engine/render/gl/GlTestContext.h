@@ -85,7 +85,9 @@ protected:
         Screen::Reset();
     }
 
+    // The scene at the picture's full resolution unless a test asks otherwise: the tests read its pixels.
     GlRenderer& MakeRenderer(int width, int height, GlRendererOptions options = {}) {
+        if (options.sceneScale < 0.0f) options.sceneScale = 1.0f;
         renderer = std::make_unique<GlRenderer>(options);
         renderer->SetDrawableSize(width, height);
         return *renderer;

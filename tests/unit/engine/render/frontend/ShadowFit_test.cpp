@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/frontend/ShadowFit.h"
 
 namespace engine {
 namespace {
