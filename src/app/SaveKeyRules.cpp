@@ -11,6 +11,7 @@
 #include "game/foundation/DateTime.h"
 #include "game/foundation/NumberFormat.h"
 #include "game/model/MissionData.h"
+#include "game/model/StatsHistory.h"
 #include "game/refdata/RefEnums.h"
 
 namespace app {
@@ -24,6 +25,9 @@ using Problem = std::optional<std::string>;
 constexpr size_t kMaxText = 400;
 // Longer than any key of the game ("12_Floor_123_StartUnlockTime"); also keeps the key matching short.
 constexpr size_t kMaxKey = 64;
+// The play history is the one long text: a week of thinned samples.
+constexpr std::string_view kHistoryKey = "StatHistory";
+constexpr size_t kMaxHistoryText = 16000;
 
 template <class E>
 std::string NamesOf() {
@@ -133,6 +137,15 @@ const std::vector<Rule>& Rules() {
         r.push_back(IntRule("(UnLockItemId|TaskComplete)" + id + "|OpenMusic|OpenSound|OpenVirate", flag));
         // The local calendar day (yyyymmdd) the sign-in window last opened by itself.
         r.push_back(IntRule("SignAutoOpenDay", AtLeast(0)));
+        // Comfort settings: how amounts are written.
+        r.push_back(IntRule("NumberNotation", OneOf({0, 1, 2}, "0, 1 or 2")));
+        // Statistics: lifetime figures and the play history.
+        r.push_back(TextRule("Stat(GoldEarned|GoldSpent|DiamondEarned|DiamondSpent|BestIncome)", Amount));
+        r.push_back(IntRule("Stat(FloorsBuilt|LevelsBought|Sessions|AdsWatched|PlayMinutes)", AtLeast(0)));
+        r.push_back(TextRule(std::string(kHistoryKey), [](const std::string& text) -> Problem {
+            if (StatsHistory::Decode(text)) return std::nullopt;
+            return "is not a play history";
+        }));
         r.push_back(IntRule("REMOVE_NO_KEY", OneOf({-1, 0, 1}, "-1, 0 or 1")));
         r.push_back(IntRule("VelkBundle_(AppLaunch|Game|SuccessfulGame|FSShown|RVShown)Count", AtLeast(0)));
         r.push_back(IntRule("AnalyticsServer|RemoteConfigServer", AtLeast(0)));
@@ -159,7 +172,8 @@ const std::vector<Rule>& Rules() {
 
 std::optional<std::string> CheckSaveEntry(const SaveEntry& entry) {
     if (entry.key.size() > kMaxKey) return "is not a key of this game";
-    if (const auto* text = std::get_if<std::string>(&entry.value); text && text->size() > kMaxText)
+    const size_t maxText = entry.key == kHistoryKey ? kMaxHistoryText : kMaxText;
+    if (const auto* text = std::get_if<std::string>(&entry.value); text && text->size() > maxText)
         return fmt::format("holds {} characters, more than any value of the game", text->size());
     for (const Rule& rule : Rules()) {
         if (!std::regex_match(entry.key, rule.key)) continue;

@@ -7,6 +7,7 @@
 #include "game/ads/AdsHandler.h"
 #include "game/ads/SDKBundle.h"
 #include "game/foundation/Analytics.h"
+#include "game/model/StatsMgr.h"
 #include "game/foundation/LocalSave.h"
 
 using VelkGames::Bundles::Internal::AdsHandler;
@@ -101,6 +102,7 @@ void AdManager::OnInterClose() {
 void AdManager::OnRVRewardUser() {
     Analytics::Current().DesignEvent("ad_" + AdName + "_Reward_Done");
     AdName.clear();
+    StatsMgr::Instance().CountAd();
     OnRewardDoneCallBack();
 }
 
