@@ -8,6 +8,7 @@
 
 #include "app/GameDumpHud.h"
 #include "app/GameDumpScene.h"
+#include "app/GameDumpStats.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -139,6 +140,7 @@ nlohmann::json GameDumpJson() {
     dump["texts"] = std::move(texts);
     dump["hud"] = HudDumpJson();
     dump["scene"] = SceneDumpJson();
+    AddStatsDump(dump);
     return dump;
 }
 

@@ -9,11 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/AcNumMgr.h"
 #include "game/foundation/SettingsMgr.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/RateMgr.h"
 #include "game/ui/MsgTipWindow.h"
+#include "game/ui/StatsWindow.h"
 
 namespace {
 
@@ -70,6 +72,9 @@ void SettingWindow::InitCtrl() {
     btnQuit = Util::GetChildControl<engine::Button>(this, kBtnQuitPath);
     btnExport = Util::GetChildControl<engine::Button>(this, kBtnExportPath);
     btnImport = Util::GetChildControl<engine::Button>(this, kBtnImportPath);
+    btnNotation = Util::GetChildControl<engine::Button>(this, kBtnNotationPath);
+    txtNotation = btnNotation != nullptr ? Util::GetChildControl<engine::Text>(btnNotation, "Text") : nullptr;
+    btnStats = Util::GetChildControl<engine::Button>(this, kBtnStatsPath);
 }
 
 void SettingWindow::InitMsg() {
@@ -81,11 +86,13 @@ void SettingWindow::InitMsg() {
     if (btnQuit != nullptr) btnQuit->onClick.Add(this, [this] { OnQuitClick(); });
     if (btnExport != nullptr) btnExport->onClick.Add(this, [this] { OnExportClick(); });
     if (btnImport != nullptr) btnImport->onClick.Add(this, [this] { OnImportClick(); });
+    if (btnNotation != nullptr) btnNotation->onClick.Add(this, [this] { OnNotationClick(); });
+    if (btnStats != nullptr) btnStats->onClick.Add(this, [this] { OnStatsClick(); });
 }
 
 void SettingWindow::ClearMsg() {
-    for (engine::Button* button :
-         {btnClose, music.button, sound.button, vibrate.button, btnRate, btnQuit, btnExport, btnImport}) {
+    for (engine::Button* button : {btnClose, music.button, sound.button, vibrate.button, btnRate, btnQuit,
+                                   btnExport, btnImport, btnNotation, btnStats}) {
         if (button != nullptr) button->onClick.RemoveOwner(this);
     }
 }
@@ -95,6 +102,8 @@ void SettingWindow::Refresh() {
     Show(music, settings.OpenMusic());
     Show(sound, settings.OpenSound());
     Show(vibrate, settings.OpenVirate());
+    if (txtNotation != nullptr)
+        txtNotation->SetText(std::string(AcNumMgr::NotationName(settings.Notation())));
     if (btnQuit != nullptr) btnQuit->gameObject().SetActive(HasQuitHandler());
     for (engine::Button* button : {btnExport, btnImport}) {
         if (button != nullptr) button->gameObject().SetActive(HasSaveTransfer());
@@ -166,4 +175,17 @@ void SettingWindow::OnImportClick() {
 void SettingWindow::OnCloseClick() {
     SoundMgr::Instance().PlaySound("click");
     WindowMgr::Instance().CloseWindow<SettingWindow>();
+}
+
+void SettingWindow::OnNotationClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    const int next = (static_cast<int>(settings.Notation()) + 1) % 3;
+    settings.SetNotation(static_cast<NumberNotation>(next));
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
+}
+
+void SettingWindow::OnStatsClick() {
+    SoundMgr::Instance().PlaySound("click");
+    WindowMgr::Instance().OpenWindow<StatsWindow>();
 }

@@ -26,6 +26,9 @@ public:
     static constexpr std::string_view kBtnQuitPath = "Root/BG/btnQuit";
     static constexpr std::string_view kBtnExportPath = "Root/BG/btnExport";
     static constexpr std::string_view kBtnImportPath = "Root/BG/btnImport";
+    // Comfort: how amounts are written (a press moves to the next notation) and the statistics.
+    static constexpr std::string_view kBtnNotationPath = "Root/BG/rowNotation/btnNotation";
+    static constexpr std::string_view kBtnStatsPath = "Root/BG/btnStats";
 
     // A switch: the button's colour, its knob's side and its "ON" / "OFF" label follow the setting.
     struct Toggle {
@@ -43,6 +46,9 @@ public:
     engine::Button* btnQuit = nullptr;
     engine::Button* btnExport = nullptr;
     engine::Button* btnImport = nullptr;
+    engine::Button* btnNotation = nullptr;
+    engine::Text* txtNotation = nullptr;
+    engine::Button* btnStats = nullptr;
 
     // How the platform ends the game; while none is set the quit button stays hidden.
     static void SetQuitHandler(std::function<void()> handler);
@@ -70,6 +76,8 @@ public:
     void OnExportClick();
     void OnImportClick();
     void OnCloseClick();
+    void OnNotationClick();
+    void OnStatsClick();
 
 private:
     static std::function<void()>& QuitHandler();
