@@ -52,6 +52,7 @@ void AddStatsDump(nlohmann::json& dump) {
     if (open && StatsWindow::Instance() != nullptr && StatsWindow::Instance()->Chart() != nullptr) {
         const StatsChart& chart = *StatsWindow::Instance()->Chart();
         out["chart"] = {{"spanMinutes", StatsWindow::Instance()->SpanMinutes()},
+                        {"shownMinutes", chart.ShownMinutes()},
                         {"axis", chart.AxisLabels()},
                         {"time", chart.TimeLabels()},
                         {"income", chart.IncomeHeights()},

@@ -68,10 +68,11 @@ std::string StatsHistory::Encode() const {
 
 std::optional<StatsHistory> StatsHistory::Decode(std::string_view text) {
     StatsHistory history;
-    while (!text.empty()) {
+    for (bool more = !text.empty(); more;) {
         const size_t end = text.find(';');
+        more = end != std::string_view::npos;
         const std::string_view item = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        text = more ? text.substr(end + 1) : std::string_view{};
         const size_t a = item.find(':');
         const size_t b = a == std::string_view::npos ? a : item.find(':', a + 1);
         if (b == std::string_view::npos) return std::nullopt;

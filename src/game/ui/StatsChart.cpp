@@ -19,14 +19,20 @@ constexpr float kLineWidth = 4.0f;
 constexpr int kMaxTicks = 6;
 constexpr engine::Color kGridColour{0.122f, 0.165f, 0.267f, 0.12f};
 constexpr engine::Color kLabelColour{0.122f, 0.165f, 0.267f, 0.8f};
-constexpr int kTimeLabels = 5;
-
 // "now", "-6h", "-2d": how long before the newest sample a point of the time axis lies.
 std::string AgoText(int64_t minutes) {
     if (minutes <= 0) return "now";
-    if (minutes % StatsHistory::kDay == 0) return fmt::format("-{}d", minutes / StatsHistory::kDay);
+    if (minutes % StatsHistory::kDay == 0 && minutes >= 2 * StatsHistory::kDay)
+        return fmt::format("-{}d", minutes / StatsHistory::kDay);
     if (minutes % StatsHistory::kHour == 0) return fmt::format("-{}h", minutes / StatsHistory::kHour);
     return fmt::format("-{}m", minutes);
+}
+
+// A label a day over several days, else five (every six hours over a day).
+int TimeLabelCount(int64_t spanMinutes) {
+    if (spanMinutes % StatsHistory::kDay == 0 && spanMinutes >= 2 * StatsHistory::kDay)
+        return static_cast<int>(spanMinutes / StatsHistory::kDay) + 1;
+    return 5;
 }
 
 engine::Text& MakeText(engine::GameObject& go, int size, engine::TextAnchor anchor) {
@@ -39,6 +45,13 @@ engine::Text& MakeText(engine::GameObject& go, int size, engine::TextAnchor anch
 }
 
 }  // namespace
+
+int64_t StatsChart::ShownSpan(int64_t history, int64_t spanMinutes) {
+    for (const int64_t step : {StatsHistory::kHour, 4 * StatsHistory::kHour, StatsHistory::kDay,
+                               2 * StatsHistory::kDay, 3 * StatsHistory::kDay})
+        if (history <= step && step < spanMinutes) return step;
+    return spanMinutes;
+}
 
 LogAxis LogAxis::Of(const std::vector<double>& values) {
     double low = 0.0;
@@ -145,6 +158,8 @@ void StatsChart::Show(const std::vector<StatSample>& all, int64_t spanMinutes) {
             if (s.minute >= from) samples.push_back(s);
     }
     const bool enough = samples.size() >= 2;
+    if (enough) spanMinutes = ShownSpan(samples.back().minute - samples.front().minute, spanMinutes);
+    m_shownSpan = enough ? spanMinutes : 0;
     if (engine::GameObject* empty = gameObject().Find("Empty")) empty->SetActive(!enough);
     if (!enough) {
         m_axis = LogAxis{};
@@ -184,8 +199,9 @@ void StatsChart::Show(const std::vector<StatSample>& all, int64_t spanMinutes) {
 
     // The time axis: the span before the newest sample, in even steps.
     const int64_t newest = samples.back().minute;
-    for (int i = 0; i < kTimeLabels; ++i) {
-        const int64_t ago = spanMinutes * (kTimeLabels - 1 - i) / (kTimeLabels - 1);
+    const int labels = TimeLabelCount(spanMinutes);
+    for (int i = 0; i < labels; ++i) {
+        const int64_t ago = spanMinutes * (labels - 1 - i) / (labels - 1);
         m_timeLabels.push_back(AgoText(ago));
         engine::GameObject& label = Label(m_timeTexts, m_timeUsed++, "Time");
         engine::Text* text = label.GetComponent<engine::Text>();
@@ -196,7 +212,7 @@ void StatsChart::Show(const std::vector<StatSample>& all, int64_t spanMinutes) {
         }
         text->SetText(m_timeLabels.back());
         engine::RectTransform::Of(label)->SetAnchoredPosition(
-            {size.x * static_cast<float>(i) / static_cast<float>(kTimeLabels - 1), -6.0f});
+            {size.x * static_cast<float>(i) / static_cast<float>(labels - 1), -6.0f});
     }
 
     std::vector<float> xs;

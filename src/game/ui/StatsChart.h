@@ -37,7 +37,12 @@ public:
     // Draws the samples of the `spanMinutes` before the newest; with fewer than two, shows the "Empty" child.
     void Show(const std::vector<StatSample>& samples, int64_t spanMinutes);
 
+    // The span the time axis covers: the asked one, or a shorter round one (1 h, 4 h, 1 d, 2 d, 3 d) while
+    // the history is shorter, so that a young history fills the picture.
+    static int64_t ShownSpan(int64_t history, int64_t spanMinutes);
+
     // What the chart shows, for the dump and the tests.
+    int64_t ShownMinutes() const { return m_shownSpan; }
     const std::vector<std::string>& AxisLabels() const { return m_axisLabels; }
     const std::vector<std::string>& TimeLabels() const { return m_timeLabels; }
     const LogAxis& Axis() const { return m_axis; }
@@ -61,6 +66,7 @@ private:
     std::vector<engine::GameObject*> m_gridLines;
     std::vector<engine::GameObject*> m_axisTexts;
     std::vector<engine::GameObject*> m_timeTexts;
+    int64_t m_shownSpan = 0;
     size_t m_segmentsUsed = 0;
     size_t m_gridUsed = 0;
     size_t m_timeUsed = 0;

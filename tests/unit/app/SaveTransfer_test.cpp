@@ -163,6 +163,17 @@ TEST(SaveKeyRules, EveryKeyHasItsKindAndRange) {
         {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string("1a5c61e0-6198-4efa-a706-d1af2c798ab4")}, nullptr},
         {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string("me")}, "is not an identifier"},
         {{std::string(100000, '1') + "_Floor_1", int32_t{1}}, "is not a key of this game"},
+        // The comfort settings and the statistics.
+        {{"NumberNotation", int32_t{2}}, nullptr},
+        {{"NumberNotation", int32_t{3}}, "is not 0, 1 or 2"},
+        {{"StatGoldEarned", std::string("123456789")}, nullptr},
+        {{"StatBestIncome", std::string("-5")}, "must not be negative"},
+        {{"StatSessions", int32_t{-1}}, "must not be negative"},
+        {{"StatHistory", std::string("1:5:100;2:5.5:1.2e+04")}, nullptr},
+        {{"StatHistory", std::string("2:5:100;1:5:100")}, "is not a play history"},
+        {{"StatHistory", std::string(12000, '1')}, "is not a play history"},
+        {{"StatHistory", std::string(20000, '1')}, "more than any value of the game"},
+        {{"StatGoldEarned", std::string(1000, '1')}, "more than any value of the game"},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> problem = CheckSaveEntry(c.entry);

@@ -1,0 +1,136 @@
+// The comfort features on the running game: the number notation switch in the settings and the statistics
+// window with its chart, driven by scripts as a player's clicks and read back from the dump.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameDump.h"
+#include "game/model/StatsHistory.h"
+#include "unit/app/GameWindowTestBed.h"
+
+namespace {
+
+class ComfortTest : public app_test::GameWindowsTest {
+protected:
+    void Start() {
+        // Today's sign-in has been offered: the calendar window would otherwise cover the main screen.
+        const int64_t now = clock.NowUtcNanos() / 1'000'000'000;
+        store.SetInt("SignAutoOpenDay", static_cast<int>((now + clock.LocalOffsetSeconds(now)) / 86400));
+        GameWindowsTest::Start();
+    }
+
+    // Every text the dump shows a player: window texts, the main screen's and the floors' overlays.
+    static std::vector<std::string> ShownTexts() {
+        const nlohmann::json dump = app::GameDumpJson();
+        std::vector<std::string> out;
+        for (const nlohmann::json& entry : dump["texts"])
+            out.push_back(entry["text"]);
+        const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+            if (node.is_string()) out.push_back(node);
+            if (node.is_object() || node.is_array())
+                for (const nlohmann::json& child : node)
+                    walk(child);
+        };
+        walk(dump["hud"]);
+        walk(dump["scene"]);
+        return out;
+    }
+    static int Matching(const std::vector<std::string>& texts, const std::regex& pattern) {
+        int n = 0;
+        for (const std::string& text : texts)
+            n += std::regex_search(text, pattern) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ComfortTest, TheNotationSwitchRewritesEveryShownAmountAtOnceAndIsKept) {
+    store.SetString("Gold", "2500000");
+    store.SetString("Diamond", "12000");
+    store.SetString("Factory1_Coin", "1234567");
+    store.SetInt("1_Floor_1", 40);
+    store.SetInt("1_Floor_2", 25);
+    Start();
+    // An amount with a unit letter ("2.5M", "13.4K/s") against one with an exponent ("2.5e6").
+    const std::regex letters("(^|[^A-Za-z0-9.])[0-9]+(\\.[0-9]+)?[KMBT]($|/s)");
+    const std::regex exponent("(^|[^A-Za-z0-9.])[0-9]+(\\.[0-9]+)?e[0-9]+($|/s)");
+    const int amounts = Matching(ShownTexts(), letters);
+    ASSERT_GE(amounts, 5) << "gold, diamonds, the pool and the floors' costs and incomes";
+    EXPECT_EQ(Matching(ShownTexts(), exponent), 0);
+
+    Script("open SettingWindow\nwait 1\nclick Win_SettingWindow/Root/BG/rowNotation/btnNotation\n");
+    EXPECT_TRUE(Shows("SettingWindow", "Scientific"));
+    EXPECT_TRUE(Shows("TopDataWindow", "2.5e6"));
+    std::vector<std::string> texts = ShownTexts();
+    EXPECT_EQ(Matching(texts, letters), 0) << "every amount follows at once";
+    EXPECT_GE(Matching(texts, exponent), amounts);
+    EXPECT_EQ(store.GetInt("NumberNotation", -1), 1);
+    EXPECT_EQ(app::GameDumpJson()["notation"], "Scientific");
+
+    Script("click Win_SettingWindow/Root/BG/rowNotation/btnNotation\n");
+    EXPECT_TRUE(Shows("SettingWindow", "Engineering"));
+    EXPECT_TRUE(Shows("TopDataWindow", "12e3"));
+    Script("click Win_SettingWindow/Root/BG/rowNotation/btnNotation\n");
+    EXPECT_TRUE(Shows("SettingWindow", "Letters"));
+    EXPECT_TRUE(Shows("TopDataWindow", "2.5M"));
+    EXPECT_EQ(Matching(ShownTexts(), exponent), 0);
+}
+
+TEST_F(ComfortTest, TheNotationChosenBeforeIsUsedFromTheStart) {
+    store.SetInt("NumberNotation", 2);
+    store.SetString("Gold", "16300000");
+    Start();
+    EXPECT_TRUE(Shows("TopDataWindow", "16.3e6"));
+}
+
+TEST_F(ComfortTest, TheStatisticsWindowShowsTheFiguresAChartOfTheHistoryAndTheIncomeBreakdown) {
+    // A day of play whose income grows tenfold every six hours.
+    StatsHistory history;
+    for (int64_t m = 1; m <= StatsHistory::kDay; ++m)
+        history.Add({m, std::pow(10.0, static_cast<double>(m) / 360.0), 1000.0 * static_cast<double>(m)});
+    store.SetString("StatHistory", history.Encode());
+    store.SetInt("StatPlayMinutes", static_cast<int>(StatsHistory::kDay));
+    store.SetString("StatGoldEarned", "5000000");
+    store.SetInt("1_Floor_1", 10);
+    store.SetInt("2_Floor_11", 1);
+    Start();
+    Script("open SettingWindow\nwait 1\nclick Win_SettingWindow/Root/BG/btnStats\nwait 1\n");
+    ASSERT_TRUE(IsOpen("StatsWindow"));
+    EXPECT_TRUE(Shows("StatsWindow", "5M"));
+    EXPECT_TRUE(Shows("StatsWindow", "1d 0h"));
+    EXPECT_TRUE(Shows("StatsWindow", "Factory 1"));
+
+    nlohmann::json stats = app::GameDumpJson()["stats"];
+    EXPECT_EQ(stats["goldEarned"], 5e6);
+    EXPECT_EQ(stats["playMinutes"], StatsHistory::kDay);
+    nlohmann::json chart = stats["chart"];
+    EXPECT_EQ(chart["shownMinutes"], StatsHistory::kDay);
+    EXPECT_EQ(chart["time"], (std::vector<std::string>{"-24h", "-18h", "-12h", "-6h", "now"}));
+    EXPECT_EQ(chart["axis"].front(), "1");
+    EXPECT_EQ(chart["axis"].back(), "1M") << "gold reaches 1.44M: the axis ends at the next power";
+    // Income rising by a power every six hours is a straight line on the log axis.
+    const std::vector<float> income = chart["income"];
+    ASSERT_GE(income.size(), 100u);
+    for (size_t i = 1; i < income.size(); ++i)
+        EXPECT_LE(income[i - 1], income[i]);
+    EXPECT_EQ(chart["segments"], 2 * (income.size() - 1));
+    // The breakdown's shares of the current world add up to the whole.
+    double shares = 0.0;
+    for (const nlohmann::json& row : stats["breakdown"])
+        shares += row["share"].get<double>();
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+
+    Script("click Win_StatsWindow/Root/BG/Chart/btnWeek\n");
+    chart = app::GameDumpJson()["stats"]["chart"];
+    EXPECT_EQ(chart["spanMinutes"], StatsHistory::kWeek);
+    EXPECT_EQ(chart["shownMinutes"], StatsHistory::kDay) << "a day of history fills the week's picture";
+    Script("close StatsWindow\n");
+    EXPECT_FALSE(app::GameDumpJson()["stats"].contains("chart"));
+}
+
+}  // namespace
