@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameDumpComfort.h"
 #include "app/GameDumpHud.h"
 #include "app/GameDumpScene.h"
-#include "app/GameDumpStats.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -141,6 +141,7 @@ nlohmann::json GameDumpJson() {
     dump["hud"] = HudDumpJson();
     dump["scene"] = SceneDumpJson();
     AddStatsDump(dump);
+    AddAwayDump(dump);
     return dump;
 }
 

@@ -7,8 +7,8 @@
 #include "game/ads/AdsHandler.h"
 #include "game/ads/SDKBundle.h"
 #include "game/foundation/Analytics.h"
-#include "game/model/StatsMgr.h"
 #include "game/foundation/LocalSave.h"
+#include "game/model/StatsMgr.h"
 
 using VelkGames::Bundles::Internal::AdsHandler;
 using VelkGames::Bundles::Internal::SDKBundle;

@@ -13,6 +13,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/CurrencyType.h"
 #include "game/model/OfflineMgr.h"
+#include "game/ui/AwayReportText.h"
 #include "game/ui/MsgTipWindow.h"
 
 void OfflineWindow::OpenWindow(int64_t _offlineTime) {
@@ -20,6 +21,7 @@ void OfflineWindow::OpenWindow(int64_t _offlineTime) {
     if (reward <= 0.0) return;
     if (txtCount != nullptr) txtCount->SetText(AcNumMgr::Instance().ACNum(reward, false, 3));
     if (txtCost != nullptr) txtCost->SetText(std::to_string(diamondCost));
+    if (txtReport != nullptr) txtReport->SetText(AwayReportText::Lines(OfflineMgr::Instance().LastReport()));
     WindowMgr::Instance().OpenWindow<OfflineWindow>();
 }
 
@@ -29,6 +31,7 @@ void OfflineWindow::InitCtrl() {
     btnAD = Util::GetChildControl<engine::Button>(this, kBtnADPath);
     btnDiamond = Util::GetChildControl<engine::Button>(this, kBtnDiamondPath);
     txtCost = Util::GetChildControl<engine::Text>(this, kTxtCostPath);
+    txtReport = Util::GetChildControl<engine::Text>(this, kTxtReportPath);
 }
 
 void OfflineWindow::OnOpen() {

@@ -133,4 +133,40 @@ TEST_F(ComfortTest, TheStatisticsWindowShowsTheFiguresAChartOfTheHistoryAndTheIn
     EXPECT_FALSE(app::GameDumpJson()["stats"].contains("chart"));
 }
 
+TEST_F(ComfortTest, TheWelcomeBackWindowReportsWhatHappenedWhileAway) {
+    SeedAbsence(2 * 3600);
+    store.SetInt("2_Floor_11", 1);
+    Start();
+    ASSERT_TRUE(IsOpen("OfflineWindow"));
+    const nlohmann::json dump = app::GameDumpJson();
+    const nlohmann::json& away = dump["away"];
+    // The return comes once loading is done, a few seconds into the run.
+    EXPECT_GE(away["awaySeconds"].get<int64_t>(), 2 * 3600);
+    EXPECT_LT(away["awaySeconds"].get<int64_t>(), 2 * 3600 + 10);
+    EXPECT_EQ(away["countedSeconds"], 300);
+    // The shares are what the pools hold now (they were empty), and add up to the total.
+    double pools = 0.0;
+    for (const nlohmann::json& factory : dump["factories"])
+        pools += factory["pool"].get<double>();
+    double shares = 0.0;
+    for (const nlohmann::json& share : away["shares"])
+        shares += share["amount"].get<double>();
+    EXPECT_EQ(away["shares"].size(), 2u);
+    EXPECT_DOUBLE_EQ(shares, away["total"].get<double>());
+    EXPECT_NEAR(shares, pools, 1e-9 * pools);
+    const std::vector<std::string> texts = Texts("OfflineWindow");
+    const std::string report = texts.back();
+    EXPECT_NE(report.find("Away 2h 00m: the first 5m counted (the cap)"), std::string::npos) << report;
+    EXPECT_NE(report.find("Hire CEOs with away skills to raise the cap"), std::string::npos) << report;
+    EXPECT_NE(report.find("Factory 1: +"), std::string::npos) << report;
+    EXPECT_NE(report.find("Factory 2: +"), std::string::npos) << report;
+}
+
+TEST_F(ComfortTest, AReturnUnderAMinuteShowsNoReport) {
+    SeedAbsence(30);
+    Start();
+    EXPECT_FALSE(IsOpen("OfflineWindow"));
+    EXPECT_TRUE(Texts("OfflineWindow").empty());
+}
+
 }  // namespace

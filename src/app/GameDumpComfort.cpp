@@ -1,4 +1,4 @@
-#include "app/GameDumpStats.h"
+#include "app/GameDumpComfort.h"
 
 #include <algorithm>
 #include <string>
@@ -8,6 +8,7 @@
 #include "game/foundation/AcNumMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/OfflineMgr.h"
 #include "game/model/StatsMgr.h"
 #include "game/ui/StatsChart.h"
 #include "game/ui/StatsWindow.h"
@@ -60,6 +61,24 @@ void AddStatsDump(nlohmann::json& dump) {
                         {"segments", chart.SegmentCount()}};
     }
     dump["stats"] = std::move(out);
+}
+
+void AddAwayDump(nlohmann::json& dump) {
+    if (!OfflineMgr::HasInstance()) return;
+    const AwayReport& report = OfflineMgr::Instance().LastReport();
+    nlohmann::json shares = nlohmann::json::array();
+    for (const AwayReport::Share& share : report.shares)
+        shares.push_back({{"factory", share.factoryID}, {"amount", share.amount}});
+    nlohmann::json boosts = nlohmann::json::array();
+    for (const BoostType boost : report.boostsEnded)
+        boosts.push_back(std::string(EnumName(boost)));
+    nlohmann::json builds = nlohmann::json::array();
+    for (const AwayReport::Build& build : report.buildsFinished)
+        builds.push_back({{"factory", build.factoryID}, {"floor", build.position}});
+    dump["away"] = {{"awaySeconds", report.awaySeconds}, {"countedSeconds", report.countedSeconds},
+                    {"capSeconds", report.capSeconds},   {"ceoSeconds", report.ceoSeconds},
+                    {"shares", std::move(shares)},       {"total", report.Total()},
+                    {"boostsEnded", std::move(boosts)},  {"buildsFinished", std::move(builds)}};
 }
 
 }  // namespace app
