@@ -142,6 +142,7 @@ nlohmann::json GameDumpJson() {
     dump["scene"] = SceneDumpJson();
     AddStatsDump(dump);
     AddAwayDump(dump);
+    AddFocusDump(dump);
     return dump;
 }
 

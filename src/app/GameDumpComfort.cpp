@@ -5,11 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/foundation/AcNumMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/StatsMgr.h"
+#include "game/ui/KeyboardNav.h"
 #include "game/ui/StatsChart.h"
 #include "game/ui/StatsWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -79,6 +83,16 @@ void AddAwayDump(nlohmann::json& dump) {
                     {"capSeconds", report.capSeconds},   {"ceoSeconds", report.ceoSeconds},
                     {"shares", std::move(shares)},       {"total", report.Total()},
                     {"boostsEnded", std::move(boosts)},  {"buildsFinished", std::move(builds)}};
+}
+
+void AddFocusDump(nlohmann::json& dump) {
+    dump["focus"] = nullptr;
+    engine::Scene* scene = engine::Scene::Active();
+    if (scene == nullptr) return;
+    std::vector<KeyboardNav*> navs;
+    scene->FindObjectsOfType(navs);
+    if (navs.empty()) return;
+    if (const engine::Button* focused = navs.front()->Focused()) dump["focus"] = focused->gameObject().Path();
 }
 
 }  // namespace app

@@ -11,5 +11,8 @@ void AddStatsDump(nlohmann::json& dump);
 // The dump's "away": what the last return of this run measured (the time away, counted and the cap, each
 // factory's pool gain and their total, the boosts that ran out, the floors whose build finished).
 void AddAwayDump(nlohmann::json& dump);
+// The dump's "focus": the window whose controls the keyboard moves over and the focused control's path while
+// the focus ring shows (null otherwise).
+void AddFocusDump(nlohmann::json& dump);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "game/ui/CEOUpgradeWindow.h"
 #include "game/ui/CEOWindow.h"
 #include "game/ui/FlyRewardWindow.h"
+#include "game/ui/KeyHelpWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MissionWindow.h"
 #include "game/ui/MsgTipWindow.h"
@@ -51,6 +52,7 @@ void RegisterUiWindows(engine::ComponentRegistry& registry) {
     registry.Register<SettingWindow>("SettingWindow");
     registry.Register<StatsWindow>("StatsWindow");
     registry.Register<StatsChart>("StatsChart");
+    registry.Register<KeyHelpWindow>("KeyHelpWindow");
     registry.Register<OpenWindowButton>("OpenWindowButton", &OpenWindowButton::Load);
     registry.Register<BackKeyCtrl>("BackKeyCtrl");
     registry.Register<SignInOpener>("SignInOpener");

@@ -5,13 +5,22 @@
 #include <cmath>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameDump.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
 #include "game/model/StatsHistory.h"
+#include "game/ui/KeyboardNav.h"
+#include "game/ui/WindowMgr.h"
 #include "unit/app/GameWindowTestBed.h"
 
 namespace {
@@ -167,6 +176,98 @@ TEST_F(ComfortTest, AReturnUnderAMinuteShowsNoReport) {
     Start();
     EXPECT_FALSE(IsOpen("OfflineWindow"));
     EXPECT_TRUE(Texts("OfflineWindow").empty());
+}
+
+// The navigator the game runs on its start-up object.
+KeyboardNav& Nav() {
+    std::vector<KeyboardNav*> navs;
+    engine::Scene::Active()->FindObjectsOfType(navs);
+    EXPECT_EQ(navs.size(), 1u);
+    return *navs.front();
+}
+
+TEST_F(ComfortTest, TabVisitsEveryButtonOfEveryWindowInReadingOrderAndEnterPressesIt) {
+    store.SetString("Gold", "100000000");
+    store.SetString("Diamond", "5000");
+    store.SetInt("1_Floor_1", 20);
+    store.SetInt("1_Floor_2", 5);
+    Start();
+    const char* windows[] = {"SettingWindow", "StatsWindow", "ShopWindow", "MissionWindow",
+                             "CEOWindow",     "SpinWindow",  "SignWindow", "KeyHelpWindow"};
+    for (const char* name : windows) {
+        SCOPED_TRACE(name);
+        Script(std::string("open ") + name + "\nwait 0.5\n");
+        ASSERT_TRUE(IsOpen(name));
+        const std::vector<engine::Button*> controls = KeyboardNav::Controls();
+        ASSERT_FALSE(controls.empty());
+        // Every control Tab visits belongs to the window on top, and a full round visits each once.
+        // Once the keyboard has been used, a new window starts with its first control focused.
+        const size_t first = Nav().Focused() != nullptr ? 1 : 0;
+        if (first == 1) {
+            EXPECT_EQ(Nav().Focused(), controls.front());
+        }
+        std::set<engine::Button*> seen;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            Script("key tab\n");
+            engine::Button* focused = Nav().Focused();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused, controls[(i + first) % controls.size()]);
+            EXPECT_NE(focused->gameObject().Path().find(std::string("Win_") + name), std::string::npos)
+                << focused->gameObject().Path();
+            seen.insert(focused);
+        }
+        EXPECT_EQ(seen.size(), controls.size());
+        // Reading order: no control comes before one that lies wholly above it.
+        for (size_t i = 1; i < controls.size(); ++i) {
+            const auto a = engine::RectTransform::Of(controls[i - 1]->gameObject())->GetWorldCorners();
+            const auto b = engine::RectTransform::Of(controls[i]->gameObject())->GetWorldCorners();
+            EXPECT_FALSE(b[0].y > a[1].y) << controls[i]->gameObject().Path() << " lies above the one before";
+        }
+        if (first == 0) Script("key tab\n");
+        EXPECT_EQ(Nav().Focused(), controls.front()) << "the round starts again";
+        EXPECT_EQ(app::GameDumpJson()["focus"], controls.front()->gameObject().Path());
+        // Enter presses the focused control: its listeners run once.
+        int presses = 0;
+        controls.front()->onClick.Add(&presses, [&presses] { ++presses; });
+        Script("key return\n");
+        EXPECT_EQ(presses, 1);
+        controls.front()->onClick.RemoveOwner(&presses);
+        Script("wait 0.5\n");
+        for (const std::string& open : std::vector<std::string>(WindowMgr::Instance().openList)) {
+            if (open != "MainWindow" && open != "TopDataWindow") WindowMgr::Instance().CloseWindow(open);
+        }
+        Script("wait 0.5\n");
+    }
+}
+
+TEST_F(ComfortTest, MainScreenKeysPressTheirControlsAndTheHelpListsThem) {
+    store.SetInt("1_Floor_1", 20);
+    store.SetString("Factory1_Coin", "5000");
+    store.SetInt("1_Floor_11", 0);
+    Start();
+    Script("key f1\nwait 0.5\n");
+    ASSERT_TRUE(IsOpen("KeyHelpWindow"));
+    const std::vector<std::string> help = Texts("KeyHelpWindow");
+    EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const std::string& t) {
+        return t.find("Upgrade the floor in view") != std::string::npos;
+    }));
+    Script("key f1\nwait 0.5\n");
+    EXPECT_FALSE(IsOpen("KeyHelpWindow"));
+
+    const double gold = CurrencyMgr::Instance().Gold();
+    Script("key c\nwait 2\n");
+    EXPECT_GT(CurrencyMgr::Instance().Gold(), gold) << "c collects the pool";
+    const int level = FactoryMgr::Instance().CurFactory()->GetFloorInfo(1)->Lv();
+    CurrencyMgr::Instance().SetGold(1e12);
+    Script("key u\nwait 0.2\n");
+    EXPECT_EQ(FactoryMgr::Instance().CurFactory()->GetFloorInfo(1)->Lv(), level + 1)
+        << "u upgrades the floor in view";
+    Script("key s\nwait 0.5\n");
+    EXPECT_TRUE(IsOpen("ShopWindow"));
+    Script("key escape\nwait 0.5\nkey i\nwait 0.5\n");
+    EXPECT_TRUE(IsOpen("StatsWindow"));
+    Script("key escape\nwait 0.5\nkey g\nwait 0.5\n");
+    EXPECT_TRUE(IsOpen("SettingWindow"));
 }
 
 }  // namespace
