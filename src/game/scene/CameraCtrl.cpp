@@ -105,6 +105,11 @@ void CameraCtrl::Update() {
         targetPos.y = std::clamp(lastPos.y + (inputPos.y - firstInputPos.y) / screenHeight * -20.0f,
                                  defaultPos.y, std::max(defaultPos.y, highest));
     }
+    // The wheel or a trackpad moves the aim half a floor a line, up the tower for a turn up.
+    if (const float lines = engine::Input::wheel(); lines != 0.0f && !engine::Input::GetPointer()) {
+        targetPos.y = std::clamp(targetPos.y + lines * 0.5f * perFloorHeight, defaultPos.y,
+                                 std::max(defaultPos.y, highest));
+    }
     if (engine::Input::GetPointerUp() && clickRayBtn) {
         RayButtonProxy* released = GetRayButton();
         RayButtonProxy* pressed = clickRayBtn;

@@ -19,6 +19,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/StatsHistory.h"
+#include "game/scene/CameraCtrl.h"
 #include "game/ui/KeyboardNav.h"
 #include "game/ui/WindowMgr.h"
 #include "unit/app/GameWindowTestBed.h"
@@ -268,6 +269,23 @@ TEST_F(ComfortTest, MainScreenKeysPressTheirControlsAndTheHelpListsThem) {
     EXPECT_TRUE(IsOpen("StatsWindow"));
     Script("key escape\nwait 0.5\nkey g\nwait 0.5\n");
     EXPECT_TRUE(IsOpen("SettingWindow"));
+}
+
+TEST_F(ComfortTest, TheWheelMovesTheCameraUpAndDownTheTower) {
+    for (int floor = 1; floor <= 6; ++floor)
+        store.SetInt("1_Floor_" + std::to_string(floor), 1);
+    Start();
+    CameraCtrl& camera = CameraCtrl::Instance();
+    const float ground = camera.defaultPos.y;
+    ASSERT_GT(camera.highest, ground + camera.perFloorHeight);
+    Script("wheel 360 640 2\nwait 0.5\n");
+    EXPECT_FLOAT_EQ(camera.targetPos.y, ground + camera.perFloorHeight) << "half a floor a line";
+    Script("wheel 360 640 -100\nwait 0.5\n");
+    EXPECT_FLOAT_EQ(camera.targetPos.y, ground) << "never below the ground";
+    Script("key pageup\nwait 0.5\n");
+    EXPECT_FLOAT_EQ(camera.targetPos.y, camera.highest);
+    Script("key down\nwait 0.5\n");
+    EXPECT_FLOAT_EQ(camera.targetPos.y, camera.highest - camera.perFloorHeight);
 }
 
 }  // namespace
