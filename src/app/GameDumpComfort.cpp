@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/AcNumMgr.h"
+#include "game/foundation/SettingsMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
@@ -22,6 +23,10 @@ namespace app {
 
 void AddStatsDump(nlohmann::json& dump) {
     dump["notation"] = std::string(AcNumMgr::NotationName(AcNumMgr::Instance().Notation()));
+    if (SettingsMgr::HasInstance()) {
+        dump["reducedMotion"] = SettingsMgr::Instance().ReducedMotion();
+        dump["largerText"] = SettingsMgr::Instance().LargerText();
+    }
     if (!StatsMgr::HasInstance()) return;
     const StatsMgr& stats = StatsMgr::Instance();
     nlohmann::json out;

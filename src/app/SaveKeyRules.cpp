@@ -137,8 +137,9 @@ const std::vector<Rule>& Rules() {
         r.push_back(IntRule("(UnLockItemId|TaskComplete)" + id + "|OpenMusic|OpenSound|OpenVirate", flag));
         // The local calendar day (yyyymmdd) the sign-in window last opened by itself.
         r.push_back(IntRule("SignAutoOpenDay", AtLeast(0)));
-        // Comfort settings: how amounts are written.
+        // Comfort settings: how amounts are written, reduced motion, larger text.
         r.push_back(IntRule("NumberNotation", OneOf({0, 1, 2}, "0, 1 or 2")));
+        r.push_back(IntRule("ReducedMotion|LargerText", flag));
         // Statistics: lifetime figures and the play history.
         r.push_back(TextRule("Stat(GoldEarned|GoldSpent|DiamondEarned|DiamondSpent|BestIncome)", Amount));
         r.push_back(IntRule("Stat(FloorsBuilt|LevelsBought|Sessions|AdsWatched|PlayMinutes)", AtLeast(0)));

@@ -1,5 +1,8 @@
 #include "game/foundation/SettingsMgr.h"
 
+#include "engine/motion/Tweens.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Send.h"
 
@@ -40,6 +43,44 @@ void SettingsMgr::SetNotation(NumberNotation notation) {
     Send::SendMsg(SendType::NumberNotationChange);
 }
 
+namespace {
+bool& MotionDefault() {
+    static bool reduced = false;
+    return reduced;
+}
+}  // namespace
+
+void SettingsMgr::SetMotionDefault(bool reduced) {
+    MotionDefault() = reduced;
+}
+
+void SettingsMgr::SetReducedMotion(bool on) {
+    m_reducedMotion = on;
+    LocalSave::SetInt(REDUCED_MOTION_KEY, on ? 1 : 0);
+    ApplyComfort();
+}
+
+void SettingsMgr::SetLargerText(bool on) {
+    m_largerText = on;
+    LocalSave::SetInt(LARGER_TEXT_KEY, on ? 1 : 0);
+    ApplyComfort();
+}
+
+void SettingsMgr::ApplyComfort() const {
+    engine::Tweens::SetEndlessHeld(m_reducedMotion);
+    engine::ParticleSystem::SetBurstsHeld(m_reducedMotion);
+    engine::Text::SetSizeFactor(m_largerText ? kLargerTextFactor : 1.0f);
+}
+
 void SettingsMgr::Init() {
     AcNumMgr::Instance().SetNotation(Notation());
+    m_reducedMotion = LocalSave::GetInt(REDUCED_MOTION_KEY, MotionDefault() ? 1 : 0) == 1;
+    m_largerText = LocalSave::GetInt(LARGER_TEXT_KEY, 0) == 1;
+    ApplyComfort();
+}
+
+SettingsMgr::~SettingsMgr() {
+    engine::Tweens::SetEndlessHeld(false);
+    engine::ParticleSystem::SetBurstsHeld(false);
+    engine::Text::SetSizeFactor(1.0f);
 }

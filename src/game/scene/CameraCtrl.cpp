@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/SettingsMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/scene/RayButtonProxy.h"
 #include "game/scene/SceneHooks.h"
@@ -117,6 +118,12 @@ void CameraCtrl::Update() {
         if (released == pressed) pressed->OnClick();
     }
     glm::vec3 current = transform().position();
-    current = engine::SmoothDamp(current, targetPos, velocity, smoothTime, engine::Time::deltaTime());
+    if (SettingsMgr::Instance().ReducedMotion()) {
+        // Cuts instead of glides.
+        current = targetPos;
+        velocity = glm::vec3(0.0f);
+    } else {
+        current = engine::SmoothDamp(current, targetPos, velocity, smoothTime, engine::Time::deltaTime());
+    }
     transform().SetPosition(current);
 }

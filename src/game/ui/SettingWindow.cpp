@@ -75,6 +75,8 @@ void SettingWindow::InitCtrl() {
     btnNotation = Util::GetChildControl<engine::Button>(this, kBtnNotationPath);
     txtNotation = btnNotation != nullptr ? Util::GetChildControl<engine::Text>(btnNotation, "Text") : nullptr;
     btnStats = Util::GetChildControl<engine::Button>(this, kBtnStatsPath);
+    btnMotion = Util::GetChildControl<engine::Button>(this, kBtnMotionPath);
+    btnText = Util::GetChildControl<engine::Button>(this, kBtnTextPath);
 }
 
 void SettingWindow::InitMsg() {
@@ -88,11 +90,13 @@ void SettingWindow::InitMsg() {
     if (btnImport != nullptr) btnImport->onClick.Add(this, [this] { OnImportClick(); });
     if (btnNotation != nullptr) btnNotation->onClick.Add(this, [this] { OnNotationClick(); });
     if (btnStats != nullptr) btnStats->onClick.Add(this, [this] { OnStatsClick(); });
+    if (btnMotion != nullptr) btnMotion->onClick.Add(this, [this] { OnMotionClick(); });
+    if (btnText != nullptr) btnText->onClick.Add(this, [this] { OnTextClick(); });
 }
 
 void SettingWindow::ClearMsg() {
     for (engine::Button* button : {btnClose, music.button, sound.button, vibrate.button, btnRate, btnQuit,
-                                   btnExport, btnImport, btnNotation, btnStats}) {
+                                   btnExport, btnImport, btnNotation, btnStats, btnMotion, btnText}) {
         if (button != nullptr) button->onClick.RemoveOwner(this);
     }
 }
@@ -104,6 +108,13 @@ void SettingWindow::Refresh() {
     Show(vibrate, settings.OpenVirate());
     if (txtNotation != nullptr)
         txtNotation->SetText(std::string(AcNumMgr::NotationName(settings.Notation())));
+    // The value is written out, so the choice never rests on colour alone.
+    if (btnMotion != nullptr)
+        Util::SetText(Util::GetChildControl<engine::Text>(btnMotion, "Text"),
+                      settings.ReducedMotion() ? "Reduced" : "Full");
+    if (btnText != nullptr)
+        Util::SetText(Util::GetChildControl<engine::Text>(btnText, "Text"),
+                      settings.LargerText() ? "Larger" : "Normal");
     if (btnQuit != nullptr) btnQuit->gameObject().SetActive(HasQuitHandler());
     for (engine::Button* button : {btnExport, btnImport}) {
         if (button != nullptr) button->gameObject().SetActive(HasSaveTransfer());
@@ -188,4 +199,18 @@ void SettingWindow::OnNotationClick() {
 void SettingWindow::OnStatsClick() {
     SoundMgr::Instance().PlaySound("click");
     WindowMgr::Instance().OpenWindow<StatsWindow>();
+}
+
+void SettingWindow::OnMotionClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetReducedMotion(!settings.ReducedMotion());
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
+}
+
+void SettingWindow::OnTextClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetLargerText(!settings.LargerText());
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
 }

@@ -26,8 +26,11 @@ public:
     static constexpr std::string_view kBtnQuitPath = "Root/BG/btnQuit";
     static constexpr std::string_view kBtnExportPath = "Root/BG/btnExport";
     static constexpr std::string_view kBtnImportPath = "Root/BG/btnImport";
-    // Comfort: how amounts are written (a press moves to the next notation) and the statistics.
+    // Comfort: how amounts are written (a press moves to the next notation), reduced motion, larger text and
+    // the statistics.
     static constexpr std::string_view kBtnNotationPath = "Root/BG/rowNotation/btnNotation";
+    static constexpr std::string_view kBtnMotionPath = "Root/BG/rowNotation/btnMotion";
+    static constexpr std::string_view kBtnTextPath = "Root/BG/rowNotation/btnText";
     static constexpr std::string_view kBtnStatsPath = "Root/BG/btnStats";
 
     // A switch: the button's colour, its knob's side and its "ON" / "OFF" label follow the setting.
@@ -48,6 +51,8 @@ public:
     engine::Button* btnImport = nullptr;
     engine::Button* btnNotation = nullptr;
     engine::Text* txtNotation = nullptr;
+    engine::Button* btnMotion = nullptr;
+    engine::Button* btnText = nullptr;
     engine::Button* btnStats = nullptr;
 
     // How the platform ends the game; while none is set the quit button stays hidden.
@@ -77,6 +82,8 @@ public:
     void OnImportClick();
     void OnCloseClick();
     void OnNotationClick();
+    void OnMotionClick();
+    void OnTextClick();
     void OnStatsClick();
 
 private:
