@@ -14,13 +14,19 @@
 #include "app/GameDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/motion/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/SettingsMgr.h"
+#include "game/foundation/Util.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/StatsHistory.h"
 #include "game/scene/CameraCtrl.h"
+#include "game/scene/FxCoinProxy.h"
 #include "game/ui/KeyboardNav.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "unit/app/GameWindowTestBed.h"
 
@@ -286,6 +292,66 @@ TEST_F(ComfortTest, TheWheelMovesTheCameraUpAndDownTheTower) {
     EXPECT_FLOAT_EQ(camera.targetPos.y, camera.highest);
     Script("key down\nwait 0.5\n");
     EXPECT_FLOAT_EQ(camera.targetPos.y, camera.highest - camera.perFloorHeight);
+}
+
+int FlyingIcons() {
+    std::vector<FxCoinProxy*> icons;
+    engine::Scene::Active()->FindObjectsOfType(icons);
+    int active = 0;
+    for (const FxCoinProxy* icon : icons)
+        active += icon->gameObject().activeInHierarchy() ? 1 : 0;
+    return active;
+}
+
+TEST_F(ComfortTest, ReducedMotionCutsTheCameraStillsTheHintsAndDropsTheSpraysButKeepsTheCounters) {
+    for (int floor = 1; floor <= 6; ++floor)
+        store.SetInt("1_Floor_" + std::to_string(floor), 3);
+    store.SetString("Factory1_Coin", "5000");
+    Start();
+    // With full motion the camera glides: a frame after the key it is on its way.
+    CameraCtrl& camera = CameraCtrl::Instance();
+    Script("key pageup\nframes 1\n");
+    EXPECT_LT(camera.transform().position().y, camera.targetPos.y - 0.01f);
+    Script("key pagedown\nwait 2\n");
+
+    Script("open SettingWindow\nwait 1\nclick Win_SettingWindow/Root/BG/rowNotation/btnMotion\n");
+    EXPECT_TRUE(Shows("SettingWindow", "Reduced"));
+    EXPECT_EQ(store.GetInt("ReducedMotion", -1), 1);
+    EXPECT_EQ(app::GameDumpJson()["reducedMotion"], true);
+    Script("key escape\nwait 1\n");
+    ASSERT_FALSE(IsOpen("SettingWindow"));
+
+    Script("key pageup\nframes 1\n");
+    EXPECT_FLOAT_EQ(camera.transform().position().y, camera.targetPos.y) << "a cut, not a glide";
+    EXPECT_FALSE(engine::Tweens::IsTweening(camera.gameObject())) << "no tween moves the camera";
+    Script("key pagedown\nframes 1\n");
+    EXPECT_FLOAT_EQ(camera.transform().position().y, camera.defaultPos.y);
+
+    // The new-floor arrow's bob rests.
+    engine::Transform* arrow =
+        Util::GetChildControl<engine::Transform>(MainWindow::Instance(), MainWindow::kNewFloorIconPath);
+    ASSERT_NE(arrow, nullptr);
+    const float rest = arrow->localPosition().y;
+    Script("wait 0.3\n");
+    EXPECT_FLOAT_EQ(arrow->localPosition().y, rest);
+
+    // Collecting sprays no icons, and the wallet still gets every coin.
+    const double gold = CurrencyMgr::Instance().Gold();
+    const double pool = FactoryMgr::Instance().CurFactory()->Coin();
+    ASSERT_GT(pool, 0.0);
+    Script("click Win_MainWindow/Root/BG/BtnCollect\nframes 2\n");
+    EXPECT_EQ(FlyingIcons(), 0);
+    EXPECT_GE(CurrencyMgr::Instance().Gold(), gold + pool);
+}
+
+TEST_F(ComfortTest, LargerTextIsKeptInTheSaveAndAppliedFromTheStart) {
+    store.SetInt("LargerText", 1);
+    Start();
+    EXPECT_FLOAT_EQ(engine::Text::sizeFactor(), SettingsMgr::kLargerTextFactor);
+    Script("open SettingWindow\nwait 1\nclick Win_SettingWindow/Root/BG/rowNotation/btnText\n");
+    EXPECT_TRUE(Shows("SettingWindow", "Normal"));
+    EXPECT_FLOAT_EQ(engine::Text::sizeFactor(), 1.0f);
+    EXPECT_EQ(store.GetInt("LargerText", -1), 0);
 }
 
 }  // namespace
