@@ -116,7 +116,10 @@ void StatsWindow::RefreshBreakdown() {
         if (engine::Text* name = Util::GetChildControl<engine::Text>(this, base + "/Name"))
             name->SetText(fmt::format("Factory {}", id - first + 1));
         if (engine::Text* value = Util::GetChildControl<engine::Text>(this, base + "/Value")) {
-            value->SetText(factory->IsUnlock() ? fmt::format("{}/s  {:.0f}%", Money(income), share * 100.0)
+            // A share too small to round to 1% still reads as more than nothing.
+            const std::string percent =
+                share > 0.0 && share < 0.005 ? std::string("<1%") : fmt::format("{:.0f}%", share * 100.0);
+            value->SetText(factory->IsUnlock() ? fmt::format("{}/s  {}", Money(income), percent)
                                                : std::string("Not built"));
         }
         if (engine::Image* fill = Util::GetChildControl<engine::Image>(this, base + "/Track/Fill"))
