@@ -199,8 +199,10 @@ TEST_F(ComfortTest, TabVisitsEveryButtonOfEveryWindowInReadingOrderAndEnterPress
     store.SetInt("1_Floor_1", 20);
     store.SetInt("1_Floor_2", 5);
     Start();
-    const char* windows[] = {"SettingWindow", "StatsWindow", "ShopWindow", "MissionWindow",
-                             "CEOWindow",     "SpinWindow",  "SignWindow", "KeyHelpWindow"};
+    const char* windows[] = {"SettingWindow",  "StatsWindow",     "ShopWindow",      "MissionWindow",
+                             "CEOWindow",      "SpinWindow",      "SignWindow",      "KeyHelpWindow",
+                             "OfflineWindow",  "RateWindow",      "FlyRewardWindow", "CEOUpgradeWindow",
+                             "NewWorldWindow", "NewProductWindow"};
     for (const char* name : windows) {
         SCOPED_TRACE(name);
         Script(std::string("open ") + name + "\nwait 0.5\n");
