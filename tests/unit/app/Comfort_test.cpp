@@ -185,6 +185,12 @@ TEST_F(ComfortTest, AReturnUnderAMinuteShowsNoReport) {
     EXPECT_TRUE(Texts("OfflineWindow").empty());
 }
 
+void CloseAllButTheMainScreen() {
+    for (const std::string& open : std::vector<std::string>(WindowMgr::Instance().openList)) {
+        if (open != "MainWindow" && open != "TopDataWindow") WindowMgr::Instance().CloseWindow(open);
+    }
+}
+
 // The navigator the game runs on its start-up object.
 KeyboardNav& Nav() {
     std::vector<KeyboardNav*> navs;
@@ -235,17 +241,25 @@ TEST_F(ComfortTest, TabVisitsEveryButtonOfEveryWindowInReadingOrderAndEnterPress
         if (first == 0) Script("key tab\n");
         EXPECT_EQ(Nav().Focused(), controls.front()) << "the round starts again";
         EXPECT_EQ(app::GameDumpJson()["focus"], controls.front()->gameObject().Path());
-        // Enter presses the focused control: its listeners run once.
-        int presses = 0;
-        controls.front()->onClick.Add(&presses, [&presses] { ++presses; });
-        Script("key return\n");
-        EXPECT_EQ(presses, 1);
-        controls.front()->onClick.RemoveOwner(&presses);
-        Script("wait 0.5\n");
-        for (const std::string& open : std::vector<std::string>(WindowMgr::Instance().openList)) {
-            if (open != "MainWindow" && open != "TopDataWindow") WindowMgr::Instance().CloseWindow(open);
+        // Enter presses each control in turn, reached by Tab from a fresh opening: its listeners run once.
+        for (size_t i = 0; i < controls.size(); ++i) {
+            CloseAllButTheMainScreen();
+            Script(std::string("wait 0.5\nopen ") + name + "\nwait 0.5\n");
+            const std::vector<engine::Button*> now = KeyboardNav::Controls();
+            if (i >= now.size()) break;  // an earlier press took a control away (a claimed reward)
+            for (size_t k = 0; k < i; ++k)
+                Script("key tab\n");
+            ASSERT_EQ(Nav().Focused(), now[i])
+                << i << " " << (Nav().Focused() ? Nav().Focused()->gameObject().Path() : "none") << " vs "
+                << now[i]->gameObject().Path();
+            int presses = 0;
+            now[i]->onClick.Add(&presses, [&presses] { ++presses; });
+            Script("key return\n");
+            EXPECT_EQ(presses, 1) << now[i]->gameObject().Path();
+            now[i]->onClick.RemoveOwner(&presses);
+            Script("wait 0.5\n");
         }
-        Script("wait 0.5\n");
+        CloseAllButTheMainScreen();
     }
 }
 
