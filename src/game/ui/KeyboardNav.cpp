@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/AdOverlay.h"
+#include "game/ui/BackKeyCtrl.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/MainScreenKeys.h"
 #include "game/ui/WindowInfo.h"
@@ -35,17 +36,8 @@ bool Shift() {
 
 // The open windows, topmost first (as the back key sees them), without tips.
 std::vector<BaseWindow*> OpenWindows() {
-    WindowMgr& manager = WindowMgr::Instance();
-    std::vector<BaseWindow*> open;
-    for (const std::string& name : manager.openList) {
-        BaseWindow* window = manager.GetWindow(name);
-        if (window != nullptr && window->hasOpen && window->windowInfo().windowType != WindowType::Tips)
-            open.push_back(window);
-    }
-    std::reverse(open.begin(), open.end());
-    std::stable_sort(open.begin(), open.end(), [](BaseWindow* a, BaseWindow* b) {
-        return static_cast<int>(a->windowInfo().windowType) > static_cast<int>(b->windowInfo().windowType);
-    });
+    std::vector<BaseWindow*> open = BackKeyCtrl::OpenTopFirst();
+    std::erase_if(open, [](BaseWindow* w) { return w->windowInfo().windowType == WindowType::Tips; });
     return open;
 }
 
