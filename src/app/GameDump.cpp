@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameDumpComfort.h"
 #include "app/GameDumpHud.h"
 #include "app/GameDumpScene.h"
 
@@ -148,6 +149,9 @@ nlohmann::json GameDumpJson() {
                         {"vibrate", settings.OpenVirate()},
                         {"frameRate", static_cast<int>(settings.GetFrameRate())}};
     dump["scene"] = SceneDumpJson();
+    AddStatsDump(dump);
+    AddAwayDump(dump);
+    AddFocusDump(dump);
     return dump;
 }
 

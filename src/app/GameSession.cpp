@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/DesktopMotion.h"
+
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/TemplateInstantiate.h"
@@ -13,6 +15,7 @@
 #include "game/boot/GameComponents.h"
 #include "game/foundation/CoDelegator.h"
 #include "game/foundation/LocalSave.h"
+#include "game/foundation/SettingsMgr.h"
 #include "game/foundation/TimeDelayCtrl.h"
 #include "game/refdata/RefDataMgr.h"
 
@@ -22,6 +25,7 @@ GameSession::GameSession(engine::KeyValueStore& store, SessionOptions options)
     : m_store(store), m_options(std::move(options)) {
     m_scene.MakeActive();
     LocalSave::SetStore(&m_store);
+    SettingsMgr::SetMotionDefault(DesktopAsksReducedMotion());
     engine::SetUpEngineResources(m_options.assetRoot);
     RefDataMgr::SetAssetRoot(m_options.assetRoot);
     VelkGames::Bundles::Internal::SDKBundle::SetTextSource(

@@ -53,6 +53,7 @@ constexpr CommandInfo kCommands[] = {
     {"frames", ScriptCommand::Kind::Frames, "frames N"},
     {"click", ScriptCommand::Kind::Click, "click PATH"},
     {"drag", ScriptCommand::Kind::Drag, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"wheel", ScriptCommand::Kind::Wheel, "wheel X Y LINES"},
     {"key", ScriptCommand::Kind::Key, "key NAME"},
     {"focus", ScriptCommand::Kind::Focus, "focus on|off"},
     {"open", ScriptCommand::Kind::Open, "open NAME"},
@@ -96,6 +97,10 @@ bool ReadArguments(ScriptCommand& command, std::string_view rest) {
                    ParseNumber(words[1], command.y1) && ParseNumber(words[2], command.x2) &&
                    ParseNumber(words[3], command.y2) && ParseNumber(words[4], command.seconds) &&
                    command.seconds >= 0.0 && command.seconds <= kMaxSeconds;
+        case ScriptCommand::Kind::Wheel:
+            return words.size() == 3 && ParseNumber(words[0], command.x1) &&
+                   ParseNumber(words[1], command.y1) && ParseNumber(words[2], command.lines) &&
+                   std::fabs(command.lines) <= 1000.0f;
         case ScriptCommand::Kind::Focus:
             if (words.size() != 1 || (words[0] != "on" && words[0] != "off")) return false;
             command.on = words[0] == "on";
@@ -114,6 +119,8 @@ const char* Limits(ScriptCommand::Kind kind) {
             return " (SECONDS from 0 to 86400)";
         case ScriptCommand::Kind::Frames:
             return " (N from 0 to 10368000)";
+        case ScriptCommand::Kind::Wheel:
+            return " (LINES from -1000 to 1000, positive up)";
         case ScriptCommand::Kind::Key:
             return " (NAME a key such as a, 7, space, escape, return, up, f1)";
         default:

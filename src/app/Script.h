@@ -11,7 +11,7 @@ namespace app {
 // One line of a driving script. Scripts have one command per line; blank lines and lines starting with '#'
 // are skipped.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Click, Drag, Key, Focus, Open, Close, Screenshot, Dump, Quit };
+    enum class Kind { Wait, Frames, Click, Drag, Wheel, Key, Focus, Open, Close, Screenshot, Dump, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;                          // 1-based line in the script
@@ -19,7 +19,8 @@ struct ScriptCommand {
     int64_t frames = 0;                    // frames
     std::string argument;                  // click: object path; key: key name; open, close: window;
                                            // screenshot, dump: file
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // drag, in screen pixels (origin bottom-left)
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // drag, wheel (x1, y1), in screen pixels (origin bottom-left)
+    float lines = 0;                       // wheel, positive up
     bool on = false;                       // focus
 };
 

@@ -130,6 +130,10 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
         case ScriptCommand::Kind::Drag:
             Drag(command);
             return true;
+        case ScriptCommand::Kind::Wheel:
+            m_session.input().WheelAt({command.x1, command.y1}, command.lines);
+            FlushInput();
+            return true;
         case ScriptCommand::Kind::Key:
             m_session.input().PressKey(command.argument);
             FlushInput();

@@ -17,6 +17,7 @@ struct State {
     bool held = false;
     bool down = false;
     bool up = false;
+    float wheel = 0.0f;  // this frame
 
     std::set<std::string, std::less<>> keysHeld;
     std::vector<std::string> keysDown;  // this frame
@@ -60,6 +61,11 @@ bool Apply(State& state, InputEvent& event) {
         }
         return true;
     }
+    if (event.type == InputEvent::Type::Wheel) {
+        // Turns in one frame add up.
+        state.wheel += event.lines;
+        return true;
+    }
     std::string key = Lower(event.key);
     if (Contains(state.keysDown, key) || Contains(state.keysUp, key)) return false;
     if (event.type == InputEvent::Type::KeyDown) {
@@ -88,6 +94,7 @@ void Input::Update() {
     state.up = false;
     state.keysDown.clear();
     state.keysUp.clear();
+    state.wheel = 0.0f;
     state.source->Poll(state.pending);
     size_t used = 0;
     while (used < state.pending.size() && Apply(state, state.pending[used]))
@@ -106,6 +113,10 @@ bool Input::GetPointerUp() {
 }
 glm::vec2 Input::pointerPosition() {
     return Get().position;
+}
+
+float Input::wheel() {
+    return Get().wheel;
 }
 
 bool Input::GetKeyDown(std::string_view name) {
@@ -135,6 +146,7 @@ void Input::Reset() {
     state.pending.clear();
     state.position = glm::vec2(0.0f);
     state.held = state.down = state.up = false;
+    state.wheel = 0.0f;
     state.keysHeld.clear();
     state.keysDown.clear();
     state.keysUp.clear();

@@ -25,6 +25,8 @@ public:
     static bool GetPointer();      // held down, including the frame it was pressed in
     static bool GetPointerUp();    // released in this frame
     static glm::vec2 pointerPosition();
+    // Mouse wheel or trackpad lines turned in this frame, positive up; 0 without a turn.
+    static float wheel();
 
     static bool GetKeyDown(std::string_view name);
     static bool GetKey(std::string_view name);

@@ -23,6 +23,11 @@ public:
     }
     void KeyDown(std::string name) { m_queue.push_back(InputEvent::KeyDown(std::move(name))); }
     void KeyUp(std::string name) { m_queue.push_back(InputEvent::KeyUp(std::move(name))); }
+    // The pointer moved to `position`, then the wheel turned `lines` there.
+    void WheelAt(glm::vec2 position, float lines) {
+        MoveTo(position);
+        m_queue.push_back(InputEvent::Wheel(lines));
+    }
     // Down and up of one key.
     void PressKey(const std::string& name) {
         KeyDown(name);

@@ -29,6 +29,7 @@ void FrameLoop::ForwardPointer() {
         UiEvents::PointerMove(position);
     }
     if (Input::GetPointerUp()) UiEvents::PointerUp(position);
+    if (Input::wheel() != 0.0f) UiEvents::Wheel(position, Input::wheel());
     m_lastPointer = position;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/motion/TweenRunner.h"
+#include "engine/motion/Tweens.h"
 
 namespace engine {
 namespace {
@@ -94,6 +95,13 @@ void Tween::Advance(float deltaTime) {
     if (!m_begun) {
         m_begun = true;
         m_driver->Begin();
+    }
+    // Endless loops (a bob, a pulse) rest at their start while motion is held back.
+    if (m_loops < 0 && Tweens::endlessHeld()) {
+        m_elapsed = 0.0f;
+        m_loopsDone = 0;
+        ApplyAt(0.0f, false);
+        return;
     }
     m_elapsed += deltaTime;
     bool finished = m_duration <= 0.0f;

@@ -200,4 +200,19 @@ Tween& Tweens::Path(Transform& t, std::vector<glm::vec3> points, float duration,
     return Runner().Add(t.gameObject(), std::make_unique<PathDriver>(t, std::move(points), closed), duration);
 }
 
+namespace {
+bool& EndlessHeld() {
+    static bool held = false;
+    return held;
+}
+}  // namespace
+
+void Tweens::SetEndlessHeld(bool held) {
+    EndlessHeld() = held;
+}
+
+bool Tweens::endlessHeld() {
+    return EndlessHeld();
+}
+
 }  // namespace engine

@@ -61,6 +61,11 @@ public:
     static bool Kill(const TweenHandle& tween, bool complete = false) { return tween.Kill(complete); }
     static int Kill(GameObject& target, bool complete = false) { return Runner().Kill(target, complete); }
     static bool IsTweening(const GameObject& target) { return Runner().IsTweening(target); }
+
+    // While held, tweens that loop forever stay at their start value (for players who want less motion);
+    // they go on from there once released. Every other tween runs as usual.
+    static void SetEndlessHeld(bool held);
+    static bool endlessHeld();
 };
 
 }  // namespace engine

@@ -51,6 +51,18 @@ void SdlInputSource::Handle(const SDL_Event& event, std::vector<InputEvent>& out
                                 out);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            const SDL_MouseWheelEvent& w = event.wheel;
+            if (w.which == SDL_TOUCH_MOUSEID) break;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+            float lines = w.preciseY;  // trackpads turn by fractions
+#else
+            float lines = static_cast<float>(w.y);
+#endif
+            if (w.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+            if (lines != 0.0f) out.push_back(InputEvent::Wheel(lines));
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -91,7 +91,23 @@ void ParticleSystem::ForEach(bool withChildren, void (*action)(ParticleSystem&))
         action(*system);
 }
 
+namespace {
+bool& BurstsHeld() {
+    static bool held = false;
+    return held;
+}
+}  // namespace
+
+void ParticleSystem::SetBurstsHeld(bool held) {
+    BurstsHeld() = held;
+}
+
+bool ParticleSystem::burstsHeld() {
+    return BurstsHeld();
+}
+
 void ParticleSystem::Play(bool withChildren) {
+    if (BurstsHeld()) return;
     ForEach(withChildren, [](ParticleSystem& s) {
         if (s.m_playing) return;
         s.m_playing = true;

@@ -44,7 +44,11 @@ public:
     std::string
         sprite;  // what the renderer draws each particle with (a sprite's logical name); "" a soft dot
 
+    // Starts emitting; nothing while bursts are held.
     void Play(bool withChildren = true);
+    // While held, Play starts nothing (for players who want less motion); what already plays goes on.
+    static void SetBurstsHeld(bool held);
+    static bool burstsHeld();
     // Stops emitting; `clear` also removes the live particles at once.
     void Stop(bool clear = false, bool withChildren = true);
     void Clear(bool withChildren = true);

@@ -177,6 +177,23 @@ void ScrollRect::Drag(const glm::vec2& screen) {
     SetContentPosition(position);
 }
 
+void ScrollRect::Scroll(float lines) {
+    const RectTransform* content = ContentRect();
+    if (!content || lines == 0.0f) return;
+    StopMovement();
+    // Turning up shows what lies above (or to the left): the content moves down (or right).
+    glm::vec2 delta(0.0f);
+    if (m_vertical) {
+        delta.y = -lines * kWheelStep;
+    } else if (m_horizontal) {
+        delta.x = lines * kWheelStep;
+    }
+    glm::vec2 position = content->anchoredPosition() + delta;
+    // A wheel never stretches past the ends, whatever the movement type.
+    if (m_movement != ScrollMovement::Unrestricted) position += CalculateOffset(delta);
+    SetContentPosition(position);
+}
+
 void ScrollRect::EndDrag() {
     m_dragging = false;
 }

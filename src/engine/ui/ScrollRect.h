@@ -65,6 +65,10 @@ public:
     void BeginDrag(const glm::vec2& screen);
     void Drag(const glm::vec2& screen);
     void EndDrag();
+    // A wheel turn of `lines` (positive up): the content moves kWheelStep pixels a line along the vertical
+    // axis (the horizontal one when only that is enabled), kept inside the viewport.
+    void Scroll(float lines);
+    static constexpr float kWheelStep = 60.0f;
 
     // Inertia and the elastic return, once per frame.
     void Step(float unscaledDeltaTime);

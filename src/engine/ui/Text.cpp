@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Utf8.h"
 #include "engine/ui/NameMatch.h"
@@ -94,24 +95,52 @@ bool Text::richText() const {
     return m_rich;
 }
 
+namespace {
+
+float& SizeFactor() {
+    static float factor = 1.0f;
+    return factor;
+}
+
+}  // namespace
+
+void Text::SetSizeFactor(float factor) {
+    SizeFactor() = std::isfinite(factor) && factor > 0.0f ? factor : 1.0f;
+}
+
+float Text::sizeFactor() {
+    return SizeFactor();
+}
+
 int Text::ResolvedFontSize() const {
-    if (!m_bestFit) return m_fontSize;
+    const float factor = SizeFactor();
+    if (!m_bestFit && factor == 1.0f) return m_fontSize;
     const RectTransform* rt = rectTransform();
-    if (!rt) return m_maxSize;
+    const int larger =
+        static_cast<int>(std::lround(static_cast<float>(m_bestFit ? m_maxSize : m_fontSize) * factor));
+    if (!rt) return m_bestFit ? larger : m_fontSize;
     const glm::vec2 room = rt->rect().size + 0.01f;  // float noise must not cost a size
     if (m_fit.valid && m_fit.room == room && m_fit.minSize == m_minSize && m_fit.maxSize == m_maxSize &&
-        m_fit.measure == InstalledTextMeasure::generation())
+        m_fit.measure == InstalledTextMeasure::generation() && m_fit.factor == factor &&
+        m_fit.fontSize == m_fontSize)
         return m_fit.size;
     const std::string plain = plainText();
-    int fitted = m_minSize;
-    for (int size = m_maxSize; size > m_minSize; --size) {
-        const glm::vec2 need = Measure(plain, size);
-        if (need.x <= room.x && need.y <= room.y) {
-            fitted = size;
-            break;
+    int fitted = m_bestFit ? m_minSize : m_fontSize;
+    if (m_bestFit) {
+        for (int size = std::max(larger, m_minSize); size > m_minSize; --size) {
+            const glm::vec2 need = Measure(plain, size);
+            if (need.x <= room.x && need.y <= room.y) {
+                fitted = size;
+                break;
+            }
         }
+    } else if (larger > m_fontSize) {
+        // One step larger only where it still fits; a text already wider than its box stays as set.
+        const glm::vec2 need = Measure(plain, larger);
+        if (need.x <= room.x && need.y <= room.y) fitted = larger;
     }
-    m_fit = {true, room, m_minSize, m_maxSize, InstalledTextMeasure::generation(), fitted};
+    m_fit = {true,   room,       m_minSize, m_maxSize, InstalledTextMeasure::generation(),
+             factor, m_fontSize, fitted};
     return fitted;
 }
 

@@ -56,6 +56,12 @@ public:
     static void SetMeasure(TextMeasure measure);  // empty: back to the estimate
     static glm::vec2 Measure(std::string_view plain, int fontSize);
 
+    // Every text's size times `factor` (1: as set, the default), for players who want larger text: a fitted
+    // text's largest size grows and it still keeps its box; any other text grows only where the larger text
+    // still fits its rectangle.
+    static void SetSizeFactor(float factor);
+    static float sizeFactor();
+
 private:
     std::string m_text;
     int m_fontSize = 14;
@@ -77,6 +83,8 @@ private:
         int minSize = 0;
         int maxSize = 0;
         unsigned measure = 0;
+        float factor = 1.0f;
+        int fontSize = 0;
         int size = 0;
     };
     mutable Fit m_fit;

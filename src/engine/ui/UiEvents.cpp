@@ -123,6 +123,15 @@ bool UiEvents::PointerUp(const glm::vec2& screen) {
     return true;
 }
 
+bool UiEvents::Wheel(const glm::vec2& screen, float lines) {
+    UiHit hit;
+    if (!UiRaycast::Raycast(screen, hit)) return false;
+    ScrollRect* scroll = ScrollAbove(hit.object);
+    if (scroll == nullptr || scroll->dragging()) return false;
+    scroll->Scroll(lines);
+    return true;
+}
+
 bool UiEvents::Tap(const glm::vec2& screen) {
     PointerDown(screen);
     return PointerUp(screen);

@@ -27,6 +27,8 @@ public:
     static void PointerMove(const glm::vec2& screen);
     // True when the release clicked a button.
     static bool PointerUp(const glm::vec2& screen);
+    // A wheel turn over the screen point scrolls the nearest scroll view there; true when one took it.
+    static bool Wheel(const glm::vec2& screen, float lines);
     // A press and release at one point; true when it clicked.
     static bool Tap(const glm::vec2& screen);
 

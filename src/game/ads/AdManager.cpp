@@ -102,6 +102,7 @@ void AdManager::OnInterClose() {
 void AdManager::OnRVRewardUser() {
     Analytics::Current().DesignEvent("ad_" + AdName + "_Reward_Done");
     AdName.clear();
+    if (onRewardWatched) onRewardWatched();
     OnRewardDoneCallBack();
 }
 

@@ -25,6 +25,8 @@ public:
     bool isReadyInterTime = false;
     std::string AdName;  // the placement being shown; empty when none
     std::function<void()> rewardDoneCallBack;
+    // Told of every rewarded ad that paid (the statistics count them); set by whoever counts.
+    static inline std::function<void()> onRewardWatched;
     float delayRewardTime = 0.1f;
 
     ~AdManager() override;

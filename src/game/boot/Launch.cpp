@@ -22,6 +22,7 @@
 #include "game/refdata/RefDataMgr.h"
 #include "game/ui/BackKeyCtrl.h"
 #include "game/ui/ButtonSound.h"
+#include "game/ui/KeyboardNav.h"
 #include "game/ui/SceneWindowHooks.h"
 #include "game/ui/SignInOpener.h"
 #include "game/ui/UiHooks.h"
@@ -34,6 +35,7 @@ void Launch::Awake() {
     Util::AddMissingComponent<SoundMgr>(gameObject());
     // The back key and the daily sign-in window follow the windows for the whole run.
     Util::AddMissingComponent<BackKeyCtrl>(gameObject());
+    Util::AddMissingComponent<KeyboardNav>(gameObject());
     Util::AddMissingComponent<SignInOpener>(gameObject());
     InstallButtonSound();
     // The object lives for the whole run: this game has one scene and never unloads it.

@@ -108,6 +108,7 @@ Problem CheckText(const SaveKey& key, const std::string& text) {
         default:
             for (const char c : text)
                 if (static_cast<unsigned char>(c) < 0x20) return "holds a control character";
+            if (key.accepts && !key.accepts(text)) return fmt::format("is not {}", key.what);
             return std::nullopt;
     }
 }

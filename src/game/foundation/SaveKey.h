@@ -43,6 +43,8 @@ struct SaveKey {
     std::string_view what = "";
     // Text forms: the longest value. The default is enough for any amount or time this game writes.
     size_t maxLength = 400;
+    // Text: a further test of the text's form (a play history that must decode), described by `what`.
+    bool (*accepts)(std::string_view text) = nullptr;
     // Stamp: how far after now a stored stamp may lie and still be trusted (a boost's end lies ahead; a
     // clock set back by a day leaves a departure stamp a day ahead). Later reads as now.
     int64_t lead = 0;

@@ -53,11 +53,13 @@ enum class SendType : int32_t {
     RefreshJson = 42,
     ShowTopClose = 43,
     PlayFloorAnim = 44,
+    // The player chose another way of writing amounts: every shown amount is written again.
+    NumberNotationChange = 45,
 };
 
 template <>
 struct EnumNames<SendType> {
-    static constexpr std::array<std::pair<SendType, std::string_view>, 44> entries{{
+    static constexpr std::array<std::pair<SendType, std::string_view>, 45> entries{{
         {SendType::TimeUpdate, "TimeUpdate"},
         {SendType::LoadingProgress, "LoadingProgress"},
         {SendType::SignChane, "SignChane"},
@@ -102,6 +104,7 @@ struct EnumNames<SendType> {
         {SendType::RefreshJson, "RefreshJson"},
         {SendType::ShowTopClose, "ShowTopClose"},
         {SendType::PlayFloorAnim, "PlayFloorAnim"},
+        {SendType::NumberNotationChange, "NumberNotationChange"},
     }};
 };
 

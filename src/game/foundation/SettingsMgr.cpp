@@ -1,6 +1,10 @@
 #include "game/foundation/SettingsMgr.h"
 
+#include "engine/motion/Tweens.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/LocalSave.h"
+#include "game/foundation/Send.h"
 
 bool SettingsMgr::OpenMusic() const {
     return LocalSave::ReadBool(MUSIC_KEY, MUSIC_KEY.pattern);
@@ -60,4 +64,59 @@ std::string_view SettingsMgr::FrameRateLabel(FrameRate rate) {
             return "Battery saver";
     }
     return "60 fps";
+}
+
+NumberNotation SettingsMgr::Notation() const {
+    const int stored = LocalSave::ReadInt(NOTATION_KEY, NOTATION_KEY.pattern);
+    if (stored == static_cast<int>(NumberNotation::Scientific)) return NumberNotation::Scientific;
+    if (stored == static_cast<int>(NumberNotation::Engineering)) return NumberNotation::Engineering;
+    return NumberNotation::Letters;
+}
+
+void SettingsMgr::SetNotation(NumberNotation notation) {
+    LocalSave::SetInt(NOTATION_KEY.pattern, static_cast<int>(notation));
+    AcNumMgr::Instance().SetNotation(notation);
+    Send::SendMsg(SendType::NumberNotationChange);
+}
+
+namespace {
+bool& MotionDefault() {
+    static bool reduced = false;
+    return reduced;
+}
+}  // namespace
+
+void SettingsMgr::SetMotionDefault(bool reduced) {
+    MotionDefault() = reduced;
+}
+
+void SettingsMgr::SetReducedMotion(bool on) {
+    m_reducedMotion = on;
+    LocalSave::SetBool(REDUCED_MOTION_KEY.pattern, on);
+    ApplyComfort();
+}
+
+void SettingsMgr::SetLargerText(bool on) {
+    m_largerText = on;
+    LocalSave::SetBool(LARGER_TEXT_KEY.pattern, on);
+    ApplyComfort();
+}
+
+void SettingsMgr::ApplyComfort() const {
+    engine::Tweens::SetEndlessHeld(m_reducedMotion);
+    engine::ParticleSystem::SetBurstsHeld(m_reducedMotion);
+    engine::Text::SetSizeFactor(m_largerText ? kLargerTextFactor : 1.0f);
+}
+
+void SettingsMgr::Init() {
+    AcNumMgr::Instance().SetNotation(Notation());
+    m_reducedMotion = LocalSave::GetBool(REDUCED_MOTION_KEY.pattern, MotionDefault());
+    m_largerText = LocalSave::ReadBool(LARGER_TEXT_KEY, LARGER_TEXT_KEY.pattern);
+    ApplyComfort();
+}
+
+SettingsMgr::~SettingsMgr() {
+    engine::Tweens::SetEndlessHeld(false);
+    engine::ParticleSystem::SetBurstsHeld(false);
+    engine::Text::SetSizeFactor(1.0f);
 }

@@ -18,6 +18,7 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/RateMgr.h"
 #include "game/model/SaveKeys.h"
+#include "game/model/StatsMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefProduceSpeed.h"
 #include "game/refdata/RefWorld.h"
@@ -173,6 +174,7 @@ void FloorInfo::Upgrade(bool isFree, bool skipTime) {
         SetStartUnlockTime(0);
     }
     SetLv(m_lv + 1);
+    StatsMgr::Instance().CountLevel(m_lv);
     RefreshData();
     factoryInfo->Owner().CheckSecondIncome();
 

@@ -12,6 +12,7 @@
 #include "game/model/ShopMgr.h"
 #include "game/model/SignMgr.h"
 #include "game/model/SpinMgr.h"
+#include "game/model/StatsMgr.h"
 #include "game/model/TaskMgr.h"
 
 namespace ModelStartup {
@@ -23,6 +24,8 @@ void Init() {
     ShopMgr::Instance().Init();
     SignMgr::Instance().Init();
     SettingsMgr::Instance().Init();
+    // After the wallet: it follows the diamonds from their stored balance.
+    StatsMgr::Instance().Init();
     CEOMgr::Instance().Init();
     FactoryMgr::Instance().Init();
     SpinMgr::Instance().Init();
@@ -39,6 +42,7 @@ void Init() {
 
 void Clear() {
     OfflineMgr::Instance().Clear();
+    StatsMgr::Instance().Clear();
     BoostMgr::Instance().Clear();
     MissionMgr::Instance().Clear();
     FactoryMgr::Instance().Clear();

@@ -52,17 +52,21 @@ void OfflineMgr::OnPause(bool pause) {
     m_counted = true;
     const int64_t off = CountOffTime();
     engine::Log::Info("OffTime :{}", off);
+    const int64_t departure = m_offlineDate;
+    AwayReport report = AwayReport::Begin(departure, Now(), off);
     {
         // The share paid into the pools goes to the file with the stamp that says it was paid: a process
         // killed right after the return neither loses it nor gets it again.
         LocalSave::Step step;
         SetOfflineDate(NextStamp());
         Send::SendMsg(SendType::OfflineTimeGain, off);
+        report.Finish(departure, Now());
         FactoryMgr::Instance().SaveData();
         // The boost time left at the last save has now been paid out; measure it from this return, as the
         // next absence is, so that a run that ends without a save step cannot weight a later absence with it.
         BoostMgr::Instance().QuitGame();
     }
+    m_lastReport = std::move(report);
     // Before any floor produces there is nothing to offer, and the window stays shut.
     if (off >= showWindowTime && GetOfferReward(off) > 0.0) InterfaceHooks::OpenOfflineWindow(off);
 }

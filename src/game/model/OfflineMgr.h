@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/foundation/Singleton.h"
+#include "game/model/AwayReport.h"
 
 // Earnings while the game was away. Leaving stamps the time; coming back counts the seconds away (capped),
 // announces them as OfflineTimeGain so every factory's pool gets its boost-weighted share, and asks for the
@@ -46,10 +47,14 @@ public:
     // The offer tripled for 50 diamonds; false (with the "Not much diamonds" tip) when the wallet is short.
     bool PayOfferWithDiamonds(double reward);
 
+    // What the last return of this run measured; empty before one.
+    const AwayReport& LastReport() const { return m_lastReport; }
+
 private:
     // The stamp a departure or return writes: now, or the later stored stamp when the clock went back.
     int64_t NextStamp() const;
 
     int64_t m_offlineDate = 0;
     bool m_counted = false;  // a return has counted the time away in this run
+    AwayReport m_lastReport;
 };

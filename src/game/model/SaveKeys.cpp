@@ -1,5 +1,7 @@
 #include "game/model/SaveKeys.h"
 
+#include "game/model/StatsMgr.h"
+
 namespace SaveKeys {
 
 std::span<const SaveKey* const> All() {
@@ -35,6 +37,20 @@ std::span<const SaveKey* const> All() {
         &SettingsMgr::VIRATE_KEY,
         &SettingsMgr::SOUND_KEY,
         &SettingsMgr::FRAME_RATE_KEY,
+        &SettingsMgr::NOTATION_KEY,
+        &SettingsMgr::REDUCED_MOTION_KEY,
+        &SettingsMgr::LARGER_TEXT_KEY,
+        &StatsMgr::GOLD_EARNED_KEY,
+        &StatsMgr::GOLD_SPENT_KEY,
+        &StatsMgr::DIAMOND_EARNED_KEY,
+        &StatsMgr::DIAMOND_SPENT_KEY,
+        &StatsMgr::BEST_INCOME_KEY,
+        &StatsMgr::FLOORS_BUILT_KEY,
+        &StatsMgr::LEVELS_BOUGHT_KEY,
+        &StatsMgr::SESSIONS_KEY,
+        &StatsMgr::ADS_WATCHED_KEY,
+        &StatsMgr::PLAY_MINUTES_KEY,
+        &StatsMgr::HISTORY_KEY,
         &SignAutoOpenDay,
         &RemoveAds,
         &AppLaunchCount,

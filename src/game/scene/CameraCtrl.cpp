@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/foundation/Send.h"
+#include "game/foundation/SettingsMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/scene/RayButtonProxy.h"
 #include "game/scene/SceneHooks.h"
@@ -105,6 +106,11 @@ void CameraCtrl::Update() {
         targetPos.y = std::clamp(lastPos.y + (inputPos.y - firstInputPos.y) / screenHeight * -20.0f,
                                  defaultPos.y, std::max(defaultPos.y, highest));
     }
+    // The wheel or a trackpad moves the aim half a floor a line, up the tower for a turn up.
+    if (const float lines = engine::Input::wheel(); lines != 0.0f && !engine::Input::GetPointer()) {
+        targetPos.y = std::clamp(targetPos.y + lines * 0.5f * perFloorHeight, defaultPos.y,
+                                 std::max(defaultPos.y, highest));
+    }
     if (engine::Input::GetPointerUp() && clickRayBtn) {
         RayButtonProxy* released = GetRayButton();
         RayButtonProxy* pressed = clickRayBtn;
@@ -112,6 +118,12 @@ void CameraCtrl::Update() {
         if (released == pressed) pressed->OnClick();
     }
     glm::vec3 current = transform().position();
-    current = engine::SmoothDamp(current, targetPos, velocity, smoothTime, engine::Time::deltaTime());
+    if (SettingsMgr::Instance().ReducedMotion()) {
+        // Cuts instead of glides.
+        current = targetPos;
+        velocity = glm::vec3(0.0f);
+    } else {
+        current = engine::SmoothDamp(current, targetPos, velocity, smoothTime, engine::Time::deltaTime());
+    }
     transform().SetPosition(current);
 }

@@ -32,6 +32,7 @@ void FactoryCtrl::InitFactory() {
 
 void FactoryCtrl::InitMsg() {
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&FactoryCtrl::GoldChange>(this));
+    Send::RegisterMsg(SendType::NumberNotationChange, BroadcastCallBack::Of<&FactoryCtrl::GoldChange>(this));
     Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&FactoryCtrl::GoldChange>(this));
     Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&FactoryCtrl::GoldChange>(this));
     Send::RegisterMsg(SendType::FloorUpgrade, BroadcastCallBack::Of<&FactoryCtrl::FloorUpgrade>(this));
@@ -47,6 +48,8 @@ void FactoryCtrl::InitMsg() {
 
 void FactoryCtrl::ClearMsg() {
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&FactoryCtrl::GoldChange>(this));
+    Send::UnregisterMsg(SendType::NumberNotationChange,
+                        BroadcastCallBack::Of<&FactoryCtrl::GoldChange>(this));
     Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&FactoryCtrl::GoldChange>(this));
     Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack::Of<&FactoryCtrl::GoldChange>(this));
     Send::UnregisterMsg(SendType::FloorUpgrade, BroadcastCallBack::Of<&FactoryCtrl::FloorUpgrade>(this));

@@ -2,12 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/foundation/SettingsMgr.h"
 #include "game/foundation/Util.h"
 #include "game/scene/FxCoinProxy.h"
 #include "game/scene/SceneHooks.h"
 
 void GainCoinCtrl::ShowFlyEffect(double gain, const glm::vec3& start, const glm::vec3& final, int count,
                                  std::string_view iconStr) {
+    // With reduced motion the counters say it all; an icon that carries coins still goes, so none are lost.
+    if (SettingsMgr::Instance().ReducedMotion() && gain == 0.0) return;
     const float unit = SceneHooks::IconUnit();
     for (int i = 0; i < count; ++i) {
         engine::GameObject* go = ObjectPool::Instance().Get("Particle", "FxFly", nullptr, false);

@@ -38,11 +38,8 @@ void BackKeyCtrl::Update() {
     if (engine::Input::GetKeyDown(kKey)) OnBack();
 }
 
-bool BackKeyCtrl::OnBack() {
-    // A full-screen ad covers everything; it has its own close control.
-    if (AdOverlay::HasInstance() && AdOverlay::Instance().shown()) return false;
+std::vector<BaseWindow*> BackKeyCtrl::OpenTopFirst() {
     WindowMgr& manager = WindowMgr::Instance();
-    // Topmost first: later canvases lie above earlier ones, and on one canvas the later opening is on top.
     std::vector<BaseWindow*> open;
     for (const std::string& name : manager.openList) {
         BaseWindow* window = manager.GetWindow(name);
@@ -52,7 +49,14 @@ bool BackKeyCtrl::OnBack() {
     std::stable_sort(open.begin(), open.end(), [](BaseWindow* a, BaseWindow* b) {
         return static_cast<int>(a->windowInfo().windowType) > static_cast<int>(b->windowInfo().windowType);
     });
-    for (BaseWindow* window : open) {
+    return open;
+}
+
+bool BackKeyCtrl::OnBack() {
+    // A full-screen ad covers everything; it has its own close control.
+    if (AdOverlay::HasInstance() && AdOverlay::Instance().shown()) return false;
+    WindowMgr& manager = WindowMgr::Instance();
+    for (BaseWindow* window : OpenTopFirst()) {
         const std::string& name = window->windowName();
         if (IsMainScreen(name)) continue;
         if (window->windowInfo().windowType == WindowType::Tips) continue;

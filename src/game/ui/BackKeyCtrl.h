@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+
+class BaseWindow;
 
 // The back key (Escape on a desktop, the phone's back button): closes the topmost window that has a close
 // control, the way its close button would (a window that refuses its close button, like a turning wheel,
@@ -17,4 +20,7 @@ public:
 
     // What the key does now; true when it closed or opened a window (or pressed a close control).
     static bool OnBack();
+    // The open windows as the player sees them stacked, topmost first: later canvases lie above earlier
+    // ones, and on one canvas the later opening is on top.
+    static std::vector<BaseWindow*> OpenTopFirst();
 };

@@ -109,6 +109,8 @@ void MainWindow::InitMsg() {
     Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::FloorUnlock>(this));
     Send::RegisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&MainWindow::FactorChange>(this));
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&MainWindow::GoldChange>(this));
+    Send::RegisterMsg(SendType::NumberNotationChange,
+                      BroadcastCallBack::Of<&MainWindow::FactoryCoinChange>(this));
     Send::RegisterMsg(SendType::FactoryCoinChange,
                       BroadcastCallBack::Of<&MainWindow::FactoryCoinChange>(this));
     Send::RegisterMsg(SendType::MissionTip, BroadcastCallBack::Of<&MainWindow::MissionTip>(this));
@@ -136,6 +138,8 @@ void MainWindow::UnregisterBus() {
     Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack::Of<&MainWindow::FloorUnlock>(this));
     Send::UnregisterMsg(SendType::FactoryChange, BroadcastCallBack::Of<&MainWindow::FactorChange>(this));
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&MainWindow::GoldChange>(this));
+    Send::UnregisterMsg(SendType::NumberNotationChange,
+                        BroadcastCallBack::Of<&MainWindow::FactoryCoinChange>(this));
     Send::UnregisterMsg(SendType::FactoryCoinChange,
                         BroadcastCallBack::Of<&MainWindow::FactoryCoinChange>(this));
     Send::UnregisterMsg(SendType::MissionTip, BroadcastCallBack::Of<&MainWindow::MissionTip>(this));

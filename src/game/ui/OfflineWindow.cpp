@@ -13,12 +13,15 @@
 #include "game/foundation/Util.h"
 #include "game/model/CurrencyType.h"
 #include "game/model/OfflineMgr.h"
+#include "game/ui/AwayReportText.h"
+#include "game/ui/MsgTipWindow.h"
 
 void OfflineWindow::OpenWindow(int64_t _offlineTime) {
     reward = OfflineMgr::Instance().GetOfferReward(_offlineTime);
     if (reward <= 0.0) return;
     if (txtCount != nullptr) txtCount->SetText(AcNumMgr::Instance().ACNum(reward, false, 3));
     if (txtCost != nullptr) txtCost->SetText(std::to_string(diamondCost));
+    if (txtReport != nullptr) txtReport->SetText(AwayReportText::Lines(OfflineMgr::Instance().LastReport()));
     WindowMgr::Instance().OpenWindow<OfflineWindow>();
 }
 
@@ -28,6 +31,7 @@ void OfflineWindow::InitCtrl() {
     btnAD = Util::GetChildControl<engine::Button>(this, kBtnADPath);
     btnDiamond = Util::GetChildControl<engine::Button>(this, kBtnDiamondPath);
     txtCost = Util::GetChildControl<engine::Text>(this, kTxtCostPath);
+    txtReport = Util::GetChildControl<engine::Text>(this, kTxtReportPath);
 }
 
 void OfflineWindow::OnOpen() {

@@ -21,12 +21,14 @@ public:
     static constexpr std::string_view kBtnADPath = "Root/BG/btnAD";
     static constexpr std::string_view kBtnDiamondPath = "Root/BG/btnDiamond";
     static constexpr std::string_view kTxtCostPath = "Root/BG/btnDiamond/txtCount";
+    static constexpr std::string_view kTxtReportPath = "Root/Report/Lines";
 
     engine::Button* btnClose = nullptr;
     engine::Text* txtCount = nullptr;
     engine::Button* btnAD = nullptr;
     engine::Button* btnDiamond = nullptr;
     engine::Text* txtCost = nullptr;
+    engine::Text* txtReport = nullptr;  // what happened while away
     static constexpr int32_t diamondCost = OfflineMgr::offerDiamondCost;
     double reward = 0.0;
 

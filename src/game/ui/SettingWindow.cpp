@@ -9,11 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/AcNumMgr.h"
 #include "game/foundation/SettingsMgr.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/Util.h"
 #include "game/model/RateMgr.h"
 #include "game/ui/MsgTipWindow.h"
+#include "game/ui/StatsWindow.h"
 
 namespace {
 
@@ -73,6 +75,11 @@ void SettingWindow::InitCtrl() {
     btnQuit = Util::GetChildControl<engine::Button>(this, kBtnQuitPath);
     btnExport = Util::GetChildControl<engine::Button>(this, kBtnExportPath);
     btnImport = Util::GetChildControl<engine::Button>(this, kBtnImportPath);
+    btnNotation = Util::GetChildControl<engine::Button>(this, kBtnNotationPath);
+    txtNotation = btnNotation != nullptr ? Util::GetChildControl<engine::Text>(btnNotation, "Text") : nullptr;
+    btnStats = Util::GetChildControl<engine::Button>(this, kBtnStatsPath);
+    btnMotion = Util::GetChildControl<engine::Button>(this, kBtnMotionPath);
+    btnText = Util::GetChildControl<engine::Button>(this, kBtnTextPath);
 }
 
 void SettingWindow::InitMsg() {
@@ -85,11 +92,16 @@ void SettingWindow::InitMsg() {
     if (btnQuit != nullptr) btnQuit->onClick.Add(this, [this] { OnQuitClick(); });
     if (btnExport != nullptr) btnExport->onClick.Add(this, [this] { OnExportClick(); });
     if (btnImport != nullptr) btnImport->onClick.Add(this, [this] { OnImportClick(); });
+    if (btnNotation != nullptr) btnNotation->onClick.Add(this, [this] { OnNotationClick(); });
+    if (btnStats != nullptr) btnStats->onClick.Add(this, [this] { OnStatsClick(); });
+    if (btnMotion != nullptr) btnMotion->onClick.Add(this, [this] { OnMotionClick(); });
+    if (btnText != nullptr) btnText->onClick.Add(this, [this] { OnTextClick(); });
 }
 
 void SettingWindow::ClearMsg() {
-    for (engine::Button* button : {btnClose, music.button, sound.button, vibrate.button, btnFrameRate,
-                                   btnRate, btnQuit, btnExport, btnImport}) {
+    for (engine::Button* button :
+         {btnClose, music.button, sound.button, vibrate.button, btnFrameRate, btnRate, btnQuit, btnExport,
+          btnImport, btnNotation, btnStats, btnMotion, btnText}) {
         if (button != nullptr) button->onClick.RemoveOwner(this);
     }
 }
@@ -101,6 +113,15 @@ void SettingWindow::Refresh() {
     Show(vibrate, settings.OpenVirate());
     if (frameRateLabel != nullptr)
         frameRateLabel->SetText(std::string(SettingsMgr::FrameRateLabel(settings.GetFrameRate())));
+    if (txtNotation != nullptr)
+        txtNotation->SetText(std::string(AcNumMgr::NotationName(settings.Notation())));
+    // The value is written out, so the choice never rests on colour alone.
+    if (btnMotion != nullptr)
+        Util::SetText(Util::GetChildControl<engine::Text>(btnMotion, "Text"),
+                      settings.ReducedMotion() ? "Reduced" : "Full");
+    if (btnText != nullptr)
+        Util::SetText(Util::GetChildControl<engine::Text>(btnText, "Text"),
+                      settings.LargerText() ? "Larger" : "Normal");
     if (btnQuit != nullptr) btnQuit->gameObject().SetActive(HasQuitHandler());
     for (engine::Button* button : {btnExport, btnImport}) {
         if (button != nullptr) button->gameObject().SetActive(HasSaveTransfer());
@@ -179,4 +200,31 @@ void SettingWindow::OnImportClick() {
 void SettingWindow::OnCloseClick() {
     SoundMgr::Instance().PlaySound("click");
     WindowMgr::Instance().CloseWindow<SettingWindow>();
+}
+
+void SettingWindow::OnNotationClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    const int next = (static_cast<int>(settings.Notation()) + 1) % 3;
+    settings.SetNotation(static_cast<NumberNotation>(next));
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
+}
+
+void SettingWindow::OnStatsClick() {
+    SoundMgr::Instance().PlaySound("click");
+    WindowMgr::Instance().OpenWindow<StatsWindow>();
+}
+
+void SettingWindow::OnMotionClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetReducedMotion(!settings.ReducedMotion());
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
+}
+
+void SettingWindow::OnTextClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetLargerText(!settings.LargerText());
+    SoundMgr::Instance().PlaySound("click");
+    Refresh();
 }

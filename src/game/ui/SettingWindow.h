@@ -28,6 +28,12 @@ public:
     static constexpr std::string_view kBtnQuitPath = "Root/BG/btnQuit";
     static constexpr std::string_view kBtnExportPath = "Root/BG/btnExport";
     static constexpr std::string_view kBtnImportPath = "Root/BG/btnImport";
+    // Comfort: how amounts are written (a press moves to the next notation), reduced motion, larger text and
+    // the statistics.
+    static constexpr std::string_view kBtnNotationPath = "Root/BG/rowNotation/btnNotation";
+    static constexpr std::string_view kBtnMotionPath = "Root/BG/rowNotation/btnMotion";
+    static constexpr std::string_view kBtnTextPath = "Root/BG/rowNotation/btnText";
+    static constexpr std::string_view kBtnStatsPath = "Root/BG/btnStats";
 
     // A switch: the button's colour, its knob's side and its "ON" / "OFF" label follow the setting.
     struct Toggle {
@@ -47,6 +53,11 @@ public:
     engine::Button* btnQuit = nullptr;
     engine::Button* btnExport = nullptr;
     engine::Button* btnImport = nullptr;
+    engine::Button* btnNotation = nullptr;
+    engine::Text* txtNotation = nullptr;
+    engine::Button* btnMotion = nullptr;
+    engine::Button* btnText = nullptr;
+    engine::Button* btnStats = nullptr;
 
     // How the platform ends the game; while none is set the quit button stays hidden.
     static void SetQuitHandler(std::function<void()> handler);
@@ -75,6 +86,10 @@ public:
     void OnExportClick();
     void OnImportClick();
     void OnCloseClick();
+    void OnNotationClick();
+    void OnMotionClick();
+    void OnTextClick();
+    void OnStatsClick();
 
 private:
     static std::function<void()>& QuitHandler();

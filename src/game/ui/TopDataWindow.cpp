@@ -37,6 +37,8 @@ void TopDataWindow::InitMsg() {
     if (btnAddDiamond != nullptr) btnAddDiamond->onClick.Add(this, [this] { OnDiamondClick(); });
     if (btnClose != nullptr) btnClose->onClick.Add(this, [this] { OnCloseClick(); });
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::GoldChange>(this));
+    Send::RegisterMsg(SendType::NumberNotationChange,
+                      BroadcastCallBack::Of<&TopDataWindow::GoldChange>(this));
     Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::DiamondChange>(this));
     Send::RegisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::ShowTopClose>(this));
     Send::RegisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::ShowFlyCoin>(this));
@@ -55,6 +57,8 @@ void TopDataWindow::OnDestroy() {
 
 void TopDataWindow::UnregisterBus() {
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&TopDataWindow::GoldChange>(this));
+    Send::UnregisterMsg(SendType::NumberNotationChange,
+                        BroadcastCallBack::Of<&TopDataWindow::GoldChange>(this));
     Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack::Of<&TopDataWindow::DiamondChange>(this));
     Send::UnregisterMsg(SendType::ShowTopClose, BroadcastCallBack::Of<&TopDataWindow::ShowTopClose>(this));
     Send::UnregisterMsg(SendType::ShowFlyCoin, BroadcastCallBack::Of<&TopDataWindow::ShowFlyCoin>(this));

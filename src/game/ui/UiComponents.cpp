@@ -5,6 +5,7 @@
 #include "game/ui/CEOUpgradeWindow.h"
 #include "game/ui/CEOWindow.h"
 #include "game/ui/FlyRewardWindow.h"
+#include "game/ui/KeyHelpWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MissionWindow.h"
 #include "game/ui/MsgTipWindow.h"
@@ -20,6 +21,8 @@
 #include "game/ui/SignInOpener.h"
 #include "game/ui/SignWindow.h"
 #include "game/ui/SpinWindow.h"
+#include "game/ui/StatsChart.h"
+#include "game/ui/StatsWindow.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
@@ -47,6 +50,9 @@ void RegisterUiWindows(engine::ComponentRegistry& registry) {
     registry.Register<SpinWindow>("SpinWindow");
     registry.Register<SignWindow>("SignWindow");
     registry.Register<SettingWindow>("SettingWindow");
+    registry.Register<StatsWindow>("StatsWindow");
+    registry.Register<StatsChart>("StatsChart");
+    registry.Register<KeyHelpWindow>("KeyHelpWindow");
     registry.Register<OpenWindowButton>("OpenWindowButton", &OpenWindowButton::Load);
     registry.Register<BackKeyCtrl>("BackKeyCtrl");
     registry.Register<SignInOpener>("SignInOpener");

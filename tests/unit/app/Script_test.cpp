@@ -47,6 +47,17 @@ TEST(Script, ReadsEveryCommandWithItsLineNumber) {
     EXPECT_EQ(c[10].kind, Kind::Quit);
 }
 
+TEST(Script, AWheelTurnHasItsPointAndLines) {
+    std::string error;
+    auto script = ParseScript("wheel 360 640.5 -2.5\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 1u);
+    EXPECT_EQ((*script)[0].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ((*script)[0].x1, 360.0f);
+    EXPECT_FLOAT_EQ((*script)[0].y1, 640.5f);
+    EXPECT_FLOAT_EQ((*script)[0].lines, -2.5f);
+}
+
 TEST(Script, NamesTheLineOfTheFirstBadCommand) {
     struct Case {
         const char* text;
@@ -71,6 +82,9 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         {"wait 86401\n", "line 1: expected \"wait SECONDS\""},
         {"frames 99999999999\n", "line 1: expected \"frames N\""},
         {"drag 1 2 3 4 1e9\n", "line 1: expected \"drag X1 Y1 X2 Y2 SECONDS\""},
+        {"wheel 1 2\n", "line 1: expected \"wheel X Y LINES\""},
+        {"wheel 1 2 5000\n", "line 1: expected \"wheel X Y LINES\""},
+        {"wheel 1 2 nan\n", "line 1: expected \"wheel X Y LINES\""},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -122,5 +122,22 @@ TEST_F(InputTest, MultiTouchIsAFlagTheGameCanTurnOff) {
     EXPECT_TRUE(Input::multiTouchEnabled());
 }
 
+TEST_F(InputTest, WheelTurnsOfAFrameAddUpAndLastThatFrameOnly) {
+    script.WheelAt({10, 20}, 1.0f);
+    script.WheelAt({10, 20}, 0.5f);
+    Input::Update();
+    EXPECT_FLOAT_EQ(Input::wheel(), 1.5f);
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(10, 20));
+    Input::Update();
+    EXPECT_FLOAT_EQ(Input::wheel(), 0.0f);
+    // A turn during a press waits for nothing and leaves the press alone.
+    script.PressAt({5, 5});
+    Input::Update();
+    script.WheelAt({5, 5}, -2.0f);
+    Input::Update();
+    EXPECT_FLOAT_EQ(Input::wheel(), -2.0f);
+    EXPECT_TRUE(Input::GetPointer());
+}
+
 }  // namespace
 }  // namespace engine

@@ -269,5 +269,21 @@ TEST_F(TweenRunnerTest, GenericTweensMoveAnyValueThroughGetterAndSetter) {
     EXPECT_EQ(tint, (Color{0, 0, 1, 0}));
 }
 
+TEST_F(TweenRunnerTest, HeldEndlessLoopsRestAtTheirStartWhileOtherTweensRun) {
+    Tweens::LocalMoveY(transform, 10.0f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    GameObject& other = scene.CreateObject("Other");
+    Tweens::LocalMoveX(other.transform(), 4.0f, 0.5f).SetEase(Ease::Linear);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(transform.localPosition().y, 5.0f);
+    Tweens::SetEndlessHeld(true);
+    Step(0.25f, 4);
+    EXPECT_FLOAT_EQ(transform.localPosition().y, 0.0f) << "the bob rests at its start";
+    EXPECT_FLOAT_EQ(other.transform().localPosition().x, 4.0f) << "a tween that ends runs as usual";
+    EXPECT_TRUE(Tweens::IsTweening(object));
+    Tweens::SetEndlessHeld(false);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(transform.localPosition().y, 5.0f) << "and goes on once released";
+}
+
 }  // namespace
 }  // namespace engine

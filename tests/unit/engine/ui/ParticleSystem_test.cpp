@@ -186,5 +186,21 @@ TEST_F(ParticleTest, ChildSystemsPlayAndStopWithTheirParentAndRunOnScaledTime) {
     EXPECT_EQ(fx->particleCount(), 5);
 }
 
+TEST_F(ParticleTest, HeldBurstsStartNothingAndLetWhatPlaysGoOn) {
+    ParticleSystem::SetBurstsHeld(true);
+    fx->Play();
+    Run(1.0f);
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_EQ(fx->particleCount(), 0);
+    ParticleSystem::SetBurstsHeld(false);
+    fx->Play();
+    Run(0.5f);
+    ParticleSystem::SetBurstsHeld(true);
+    Run(0.5f);
+    EXPECT_TRUE(fx->isPlaying()) << "already playing: left alone";
+    EXPECT_GT(fx->particleCount(), 0);
+    ParticleSystem::SetBurstsHeld(false);
+}
+
 }  // namespace
 }  // namespace engine

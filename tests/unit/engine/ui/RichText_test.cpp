@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/Text.h"
@@ -109,6 +110,36 @@ TEST_F(UiTest, BestFitPicksTheLargestSizeThatFitsTheRectangle) {
     EXPECT_EQ(text.ResolvedFontSize(), 25);  // the made-up measure ignores the text, but it was asked again
     EXPECT_GT(measured, once + 3);
     Text::SetMeasure({});
+}
+
+TEST_F(UiTest, ALargerTextFactorGrowsTextOnlyWhereItFits) {
+    Text::SetMeasure({});
+    Canvas& canvas = MakeCanvas();
+    // Half an em a narrow character: "12345678" at 20 needs 80 x 24.
+    Text& roomy = Box(canvas, "Roomy", {0, 0}, {200, 60}).AddComponent<Text>();
+    roomy.SetText("12345678");
+    roomy.SetFontSize(20);
+    Text& tight = Box(canvas, "Tight", {0, 100}, {84, 60}).AddComponent<Text>();
+    tight.SetText("12345678");
+    tight.SetFontSize(20);
+    Text& fitted = Box(canvas, "Fitted", {0, -100}, {200, 60}).AddComponent<Text>();
+    fitted.SetText("12345678");
+    fitted.SetBestFit(true);
+    fitted.SetBestFitRange(10, 30);
+    UiLayout::Update();
+    EXPECT_EQ(fitted.ResolvedFontSize(), 30);
+
+    Text::SetSizeFactor(1.15f);
+    EXPECT_EQ(roomy.ResolvedFontSize(), 23);
+    EXPECT_EQ(tight.ResolvedFontSize(), 20) << "92 wide would leave its box";
+    EXPECT_EQ(fitted.ResolvedFontSize(), 35) << "the largest size grows";
+    fitted.SetText("1234567890123");
+    EXPECT_EQ(fitted.ResolvedFontSize(), 30) << "and the text still keeps its box";
+    Text::SetSizeFactor(1.0f);
+    EXPECT_EQ(roomy.ResolvedFontSize(), 20);
+    EXPECT_EQ(fitted.ResolvedFontSize(), 30);
+    Text::SetSizeFactor(std::nanf(""));
+    EXPECT_FLOAT_EQ(Text::sizeFactor(), 1.0f);
 }
 
 }  // namespace

@@ -63,6 +63,33 @@ TEST_F(ScrollTest, NormalizedPositionRunsFromTheBottomToTheTop) {
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.25f);
 }
 
+TEST_F(ScrollTest, TheWheelScrollsTheListUnderThePointerAndStopsAtItsEnds) {
+    struct Case {
+        ScrollMovement movement;
+        float lines;
+        float offset;  // after the turn, from the top
+    };
+    const Case cases[] = {
+        {ScrollMovement::Clamped, -2.0f, 2 * ScrollRect::kWheelStep},     // down shows what lies below
+        {ScrollMovement::Clamped, 1.0f, 0.0f},                            // never past the top
+        {ScrollMovement::Clamped, -100.0f, 700.0f},                       // nor the bottom
+        {ScrollMovement::Elastic, -100.0f, 700.0f},                       // no stretching under a wheel
+        {ScrollMovement::Clamped, -0.5f, 0.5f * ScrollRect::kWheelStep},  // a trackpad's fraction
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        scroll->SetMovementType(c.movement);
+        content->SetAnchoredPosition({0, 0});
+        UiLayout::Update();
+        EXPECT_TRUE(UiEvents::Wheel(At({0, 0}), c.lines));
+        EXPECT_FLOAT_EQ(Offset(), c.offset);
+    }
+    // Away from the list the wheel finds nothing to scroll.
+    content->SetAnchoredPosition({0, 0});
+    EXPECT_FALSE(UiEvents::Wheel(At({0, 400}), -1.0f));
+    EXPECT_FLOAT_EQ(Offset(), 0.0f);
+}
+
 TEST_F(ScrollTest, ElasticContentStretchesPastTheEndAndSpringsBack) {
     scroll->SetMovementType(ScrollMovement::Elastic);
     scroll->SetInertia(false);

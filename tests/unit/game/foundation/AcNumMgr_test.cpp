@@ -51,11 +51,58 @@ INSTANTIATE_TEST_SUITE_P(
                     AcNumCase{999960, "1000K"}, AcNumCase{1000000, "1M"}, AcNumCase{1234567, "1.23M"},
                     AcNumCase{1e9, "1B"}, AcNumCase{-5000, "-5000"}, AcNumCase{-0.3, "0"}));
 
-TEST_F(AcNumMgrTest, AmountsBeyondTheUnitTableShowNoSuffix) {
+TEST_F(AcNumMgrTest, AmountsBeyondTheUnitTableSwitchToScientific) {
     // Four rows cover three divisions: the suffix of u divisions needs u to be below the row count.
-    EXPECT_EQ(m_mgr.ACNum(1.5e12), "1.5");
-    EXPECT_EQ(m_mgr.ACNum(1.234e150), "1.23");
-    EXPECT_EQ(m_mgr.ACNumToRound(2e12), "2");
+    EXPECT_EQ(m_mgr.ACNum(999.4e9), "999.4B");
+    EXPECT_EQ(m_mgr.ACNum(1.5e12), "1.5e12");
+    EXPECT_EQ(m_mgr.ACNum(1.234e150), "1.23e150");
+    EXPECT_EQ(m_mgr.ACNumToRound(2e12), "2e12");
+    EXPECT_EQ(m_mgr.ACNumToRound(999.4e9), "999B");
+}
+
+struct NotationCase {
+    double num;
+    const char* scientific;
+    const char* engineering;
+};
+void PrintTo(const NotationCase& c, std::ostream* os) {
+    *os << c.num << " as \"" << c.scientific << "\" / \"" << c.engineering << '"';
+}
+
+class AcNumMgrNotation : public AcNumMgrTest, public testing::WithParamInterface<NotationCase> {};
+
+TEST_P(AcNumMgrNotation, WritesThreeSignificantDigitsAndAPowerOfTen) {
+    const NotationCase& c = GetParam();
+    m_mgr.SetNotation(NumberNotation::Scientific);
+    EXPECT_EQ(m_mgr.ACNum(c.num), c.scientific);
+    m_mgr.SetNotation(NumberNotation::Engineering);
+    EXPECT_EQ(m_mgr.ACNum(c.num), c.engineering);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AcNumMgrNotation,
+                         testing::Values(
+                             // Below the limit every notation writes the plain number.
+                             NotationCase{999, "999", "999"}, NotationCase{999.5, "1000", "1000"},
+                             NotationCase{1000, "1e3", "1e3"}, NotationCase{1234, "1.23e3", "1.23e3"},
+                             NotationCase{16300, "1.63e4", "16.3e3"}, NotationCase{163000, "1.63e5", "163e3"},
+                             NotationCase{1.63e12, "1.63e12", "1.63e12"},
+                             NotationCase{1.63e13, "1.63e13", "16.3e12"},
+                             NotationCase{1.63e14, "1.63e14", "163e12"},
+                             NotationCase{1.63e15, "1.63e15", "1.63e15"},
+                             NotationCase{1.5e6, "1.5e6", "1.5e6"},
+                             // A mantissa that rounds up to the next power moves the exponent on.
+                             NotationCase{9.996e12, "1e13", "10e12"}, NotationCase{999.6e12, "1e15", "1e15"},
+                             NotationCase{1e300, "1e300", "1e300"}, NotationCase{-5000, "-5000", "-5000"}));
+
+TEST_F(AcNumMgrTest, RoundTextFollowsTheNotation) {
+    m_mgr.SetNotation(NumberNotation::Scientific);
+    EXPECT_EQ(m_mgr.ACNumToRound(999), "999");
+    EXPECT_EQ(m_mgr.ACNumToRound(1500), "1.5e3");
+    m_mgr.SetNotation(NumberNotation::Engineering);
+    EXPECT_EQ(m_mgr.ACNumToRound(15e6), "15e6");
+    EXPECT_EQ(m_mgr.ACNum(std::numeric_limits<double>::infinity()), "Infinity");
+    m_mgr.SetNotation(NumberNotation::Letters);
+    EXPECT_EQ(m_mgr.ACNumToRound(1500), "2K");
 }
 
 TEST_F(AcNumMgrTest, GetFloatOnlyChangesTheTextBelowTheLimit) {
@@ -127,11 +174,12 @@ TEST(AcNumMgr, MissingUnitRowIsLoggedAndGivesNoSuffix) {
     UnitTable::Install(nullptr);
 }
 
-TEST(AcNumMgr, WithoutAUnitTableAmountsAreScaledWithoutSuffixes) {
+TEST(AcNumMgr, WithoutAUnitTableAmountsAreScientific) {
     UnitTable::Install(nullptr);
     engine::LogCapture capture;
     AcNumMgr mgr;
-    EXPECT_EQ(mgr.ACNum(1234), "1.23");
+    EXPECT_EQ(mgr.ACNum(1234), "1.23e3");
+    EXPECT_EQ(mgr.ACNumToRound(999), "999");
     EXPECT_EQ(mgr.GetUnit(1), "");
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
 }

@@ -155,12 +155,13 @@ TEST(MsgArgs, MoreThanFourArgumentsSpillIntoTheOverflow) {
     EXPECT_THROW(args.Get<float>(5), MsgArgError);
 }
 
-TEST(SendType, HasFortyFourMembersNumberedFromOne) {
-    EXPECT_EQ(EnumNames<SendType>::entries.size(), 44u);
+TEST(SendType, HasFortyFiveMembersNumberedFromOne) {
+    EXPECT_EQ(EnumNames<SendType>::entries.size(), 45u);
     for (size_t i = 0; i < EnumNames<SendType>::entries.size(); ++i) {
         EXPECT_EQ(static_cast<int>(EnumNames<SendType>::entries[i].first), static_cast<int>(i) + 1);
     }
     EXPECT_EQ(SendTypeName(SendType::PlayFloorAnim), "PlayFloorAnim");
+    EXPECT_EQ(SendTypeName(SendType::NumberNotationChange), "NumberNotationChange");
     EXPECT_EQ(static_cast<int>(SendType::MissionValueAdd), 21);
     EXPECT_EQ(SendTypeName(static_cast<SendType>(0)), "");
 }

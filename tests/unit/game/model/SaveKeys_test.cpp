@@ -112,6 +112,20 @@ TEST(SaveKeys, EveryStoredValueIsCheckedAgainstItsKindAndRange) {
         {{"VELK_ANALYTICS_USER_IDENTIFIER", std::string(1 << 20, 'a')},
          "holds 1048576 characters, more than 64"},
         {{std::string(100000, '1') + "_Floor_1", int32_t{1}}, "is not a key of this game"},
+        // The comfort settings and the statistics.
+        {{"FrameRate", int32_t{30}}, nullptr},
+        {{"FrameRate", int32_t{45}}, "is not 60, 30 or 20"},
+        {{"NumberNotation", int32_t{2}}, nullptr},
+        {{"NumberNotation", int32_t{3}}, "is not 0, 1 or 2"},
+        {{"ReducedMotion", int32_t{2}}, "is not 0 or 1"},
+        {{"StatGoldEarned", std::string("123456789")}, nullptr},
+        {{"StatBestIncome", std::string("-5")}, "must not be negative"},
+        {{"StatSessions", int32_t{-1}}, "must not be negative"},
+        {{"StatHistory", std::string("1:5:100;2:5.5:1.2e+04")}, nullptr},
+        {{"StatHistory", std::string("2:5:100;1:5:100")}, "is not a play history"},
+        {{"StatHistory", std::string(12000, '1')}, "is not a play history"},
+        {{"StatHistory", std::string(20000, '1')}, "more than 16000"},
+        {{"StatGoldEarned", std::string(1000, '1')}, "more than 400"},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> problem = SaveKeys::CheckEntry(c.entry);

@@ -99,7 +99,7 @@ TEST_F(RefDataLoading, InitLoadsEveryTableInTheGameOrderAndEndsWithoutWaitingFor
     // The unit suffixes now come from the table; the last row is never shown.
     EXPECT_EQ(UnitTable::Count(), 3);
     EXPECT_EQ(AcNumMgr::Instance().ACNum(1234567, false, 3), "1.23M");
-    EXPECT_EQ(AcNumMgr::Instance().ACNum(1.5e9, false, 3), "1.5");
+    EXPECT_EQ(AcNumMgr::Instance().ACNum(1.5e9, false, 3), "1.5e9");
 }
 
 TEST_F(RefDataLoading, TheUnitsAdapterIsSilentOnAMissingRow) {
