@@ -35,6 +35,8 @@ struct SimCommandLine {
     std::string plotPath;
     bool check = false;
     bool shortCheck = false;
+    bool seedGiven = false;
+    bool policyGiven = false;
     fs::path targets = kSourceDir / "tools" / "balance" / "pacing-targets.json";
 };
 
@@ -75,10 +77,11 @@ std::optional<SimCommandLine> Parse(const std::vector<std::string>& args, std::s
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (!MakePolicy(*v, 0)) {
-                error = "--policy is one of active, casual, idle, not \"" + *v + "\"";
+                error = "--policy is one of active, engaged, casual, idle, not \"" + *v + "\"";
                 return std::nullopt;
             }
             cl.run.policy = *v;
+            cl.policyGiven = true;
         } else if (a == "--days" || a == "--hours") {
             double span = 0.0;
             if (!positive(span, a == "--days" ? 365.0 : 24.0 * 365.0)) return std::nullopt;
@@ -90,6 +93,7 @@ std::optional<SimCommandLine> Parse(const std::vector<std::string>& args, std::s
                 error = "--seed needs a whole number of at least 0, not \"" + *v + "\"";
                 return std::nullopt;
             }
+            cl.seedGiven = true;
         } else if (a == "--dt") {
             double dt = 0.0;
             if (!positive(dt, 1.0)) return std::nullopt;
@@ -110,11 +114,19 @@ std::optional<SimCommandLine> Parse(const std::vector<std::string>& args, std::s
         } else if (a == "--diamonds") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            if (*v != "ceos" && *v != "boosts") {
-                error = "--diamonds is ceos or boosts, not \"" + *v + "\"";
+            if (*v != "player" && *v != "boosts") {
+                error = "--diamonds is player or boosts, not \"" + *v + "\"";
                 return std::nullopt;
             }
-            cl.run.diamonds = *v == "boosts" ? DiamondUse::ShopBoosts : DiamondUse::CEOs;
+            cl.run.diamonds = *v == "boosts" ? DiamondUse::ShopBoosts : DiamondUse::Player;
+        } else if (a == "--ads-per-hour") {
+            double limit = 0.0;
+            if (!positive(limit, 3600.0)) return std::nullopt;
+            cl.run.params.adsPerHour = static_cast<int>(limit);
+        } else if (a == "--fill-rate") {
+            double fill = 0.0;
+            if (!positive(fill, 1.0)) return std::nullopt;
+            cl.run.setup.adFailRate = static_cast<float>(1.0 - fill);
         } else if (a == "--check") {
             cl.check = true;
         } else if (a == "--short") {
@@ -181,13 +193,15 @@ bool Plot(const SimCommandLine& cl, const SimResult& result, std::ostream& err) 
 }  // namespace
 
 const char* SimUsageText() {
-    return "usage: stackworks sim [--policy active|casual|idle] [--days N | --hours N] [--seed N]\n"
-           "                      [--csv FILE] [--plot FILE.png] [--diamonds ceos|boosts] [--dt SECONDS]\n"
-           "                      [--sample SECONDS] [--data DIR]\n"
-           "       stackworks sim --check [--short] [--targets FILE] [--seed N] [--data DIR]\n"
+    return "usage: stackworks sim [--policy active|engaged|casual|idle] [--days N | --hours N] [--seed N]\n"
+           "                      [--csv FILE] [--plot FILE.png] [--diamonds player|boosts] [--dt SECONDS]\n"
+           "                      [--sample SECONDS] [--data DIR] [--ads-per-hour N] [--fill-rate F]\n"
+           "       stackworks sim --check [--short] [--targets FILE] [--policy P] [--seed N] [--data DIR]\n"
            "  plays the game's economy headless with a simulated player (default: active, 1 day, seed 1)\n"
-           "  and prints its milestones; --diamonds boosts spends diamonds on the shop's boosts instead of\n"
-           "  CEOs; --check compares the three players with the pacing targets\n";
+           "  and prints its report; --diamonds boosts spends the active player's diamonds on the shop's\n"
+           "  boosts; --ads-per-hour caps the active and engaged players' ads (6), --fill-rate is the ad\n"
+           "  network's (0.9); --check runs every player on the targets' seeds (or the one given) and\n"
+           "  compares them with the pacing targets\n";
 }
 
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -208,7 +222,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } restore;
 
     if (cl->check) {
-        std::optional<std::vector<PacingTarget>> targets = LoadPacingTargets(cl->targets, error);
+        std::optional<PacingTargets> targets = LoadPacingTargets(cl->targets, error);
         if (!targets) {
             err << "stackworks: sim: " << error << "\n";
             return 2;
@@ -216,6 +230,8 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         PacingCheckOptions options;
         options.run = cl->run;
         options.horizonCap = cl->shortCheck ? 3600.0 : 0.0;
+        if (cl->seedGiven) options.seeds = {cl->run.setup.seed};
+        if (cl->policyGiven) options.onlyPolicy = cl->run.policy;
         return RunPacingCheck(*targets, options, out) ? 0 : 1;
     }
 

@@ -1,5 +1,6 @@
 #include "app/sim/SimPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -83,6 +84,14 @@ double AddedIncome(const FloorInfo& floor) {
 
 SimPlayer::SimPlayer(SimGame& game, uint64_t seed) : m_game(game), m_random(seed ^ 0x51a7e7ULL) {}
 
+template <class F>
+auto SimPlayer::Spending(F&& purchase) {
+    const double before = CurrencyMgr::Instance().Diamond();
+    auto result = purchase();
+    m_diamondsSpent += std::max(0.0, before - CurrencyMgr::Instance().Diamond());
+    return result;
+}
+
 void SimPlayer::CollectAll() {
     for (FactoryInfo* factory : WorldFactories()) {
         if (factory->Coin() > 0.0) factory->CollectCoin();
@@ -141,41 +150,89 @@ bool SimPlayer::TakeFreeUnlocks() {
 }
 
 void SimPlayer::HireAndUpgradeCEOs() {
+    Spending([] {
+        CEOMgr& ceos = CEOMgr::Instance();
+        while (ceos.HasCEOLock() && ceos.CanHire())
+            ceos.RandomHire();
+        bool upgraded = true;
+        while (upgraded) {
+            upgraded = false;
+            // The cheapest level first, so the diamonds go round.
+            CEOInfo* cheapest = nullptr;
+            for (const auto& ceo : ceos.infoList) {
+                if (ceo->Lv() >= 1 && !ceo->IsMax() && (!cheapest || ceo->GetCost() < cheapest->GetCost()))
+                    cheapest = ceo.get();
+            }
+            if (cheapest && cheapest->CanUpgrade()) {
+                cheapest->Upgrade(false);
+                upgraded = true;
+            }
+        }
+        return 0;
+    });
+}
+
+bool SimPlayer::SkipBuildWithDiamonds(double sessionLeft) {
+    for (FactoryInfo* factory : WorldFactories()) {
+        FloorInfo* next = factory->GetLastFloor(false);
+        if (!next || next->StartUnlockTime() <= 0 || next->GetUnlockTimeProgress() >= 1.0f) continue;
+        const double left = next->GetUnlockTime() * 60.0 * (1.0 - next->GetUnlockTimeProgress());
+        if (left <= sessionLeft || !next->CanSkipUnlockTime()) continue;
+        if (next->GetSkipCost() > CurrencyMgr::Instance().Diamond() * 0.1) continue;
+        Spending([next] {
+            next->SkipUnlockTime(false);
+            return 0;
+        });
+        return true;
+    }
+    return false;
+}
+
+bool SimPlayer::BuyTimeWarp(double reserve) {
+    const double spare = CurrencyMgr::Instance().Diamond() - reserve;
+    ShopItemInfo* best = nullptr;
+    for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::TimeWarp)) {
+        if (item->refShop.UnLockType != UnLockType::Diamond || item->refShop.Param > spare) continue;
+        if (!item->CanUnLock()) continue;
+        if (!best || item->refShop.Value > best->refShop.Value) best = item;
+    }
+    if (!best) return false;
+    return Spending([best] { return best->TryUnLockItem() == UnLockItemResult::Success; });
+}
+
+void SimPlayer::SpendDiamonds(double sessionLeft, double reserve) {
+    HireAndUpgradeCEOs();
+    while (SkipBuildWithDiamonds(sessionLeft)) {
+    }
+    // The CEOs come first while one is left to hire or level: they pay for the whole game.
     CEOMgr& ceos = CEOMgr::Instance();
-    while (ceos.HasCEOLock() && ceos.CanHire())
-        ceos.RandomHire();
-    bool upgraded = true;
-    while (upgraded) {
-        upgraded = false;
-        // The cheapest level first, so the diamonds go round.
-        CEOInfo* cheapest = nullptr;
-        for (const auto& ceo : ceos.infoList) {
-            if (ceo->Lv() >= 1 && !ceo->IsMax() && (!cheapest || ceo->GetCost() < cheapest->GetCost()))
-                cheapest = ceo.get();
-        }
-        if (cheapest && cheapest->CanUpgrade()) {
-            cheapest->Upgrade(false);
-            upgraded = true;
-        }
+    for (const auto& ceo : ceos.infoList) {
+        if (ceo->Lv() < 1 || !ceo->IsMax()) return;
+    }
+    if (FactoryMgr::Instance().secondIncome <= 0.0) return;
+    while (BuyTimeWarp(reserve)) {
     }
 }
 
 bool SimPlayer::BuyShopBoosts() {
-    bool bought = false;
-    for (bool again = true; again;) {
-        again = false;
-        ShopItemInfo* dearest = nullptr;
-        for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::Boost)) {
-            if (item->refShop.UnLockType != UnLockType::Diamond || !item->CanUnLock()) continue;
-            // A kind that already runs would only be extended: the diamonds go to a kind not yet running.
-            const BoostInfo* row = BoostMgr::Instance().GetInfo(item->refShop.Value);
-            const BoostTimer* timer = row ? BoostMgr::Instance().GetTimer(row->refBoost.BoostType) : nullptr;
-            if (!timer || timer->inUse) continue;
-            if (!dearest || item->refShop.Param > dearest->refShop.Param) dearest = item;
+    return Spending([] {
+        bool bought = false;
+        for (bool again = true; again;) {
+            again = false;
+            ShopItemInfo* dearest = nullptr;
+            for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::Boost)) {
+                if (item->refShop.UnLockType != UnLockType::Diamond || !item->CanUnLock()) continue;
+                // A kind that already runs would only be extended: the diamonds go to a kind not yet running.
+                const BoostInfo* row = BoostMgr::Instance().GetInfo(item->refShop.Value);
+                const BoostTimer* timer =
+                    row ? BoostMgr::Instance().GetTimer(row->refBoost.BoostType) : nullptr;
+                if (!timer || timer->inUse) continue;
+                if (!dearest || item->refShop.Param > dearest->refShop.Param) dearest = item;
+            }
+            if (dearest && dearest->TryUnLockItem() == UnLockItemResult::Success) bought = again = true;
         }
-        if (dearest && dearest->TryUnLockItem() == UnLockItemResult::Success) bought = again = true;
-    }
-    return bought;
+        return bought;
+    });
 }
 
 void SimPlayer::ClaimMissions() {
@@ -199,7 +256,7 @@ bool SimPlayer::EnterPortal() {
     FactoryMgr& factories = FactoryMgr::Instance();
     if (!factories.HasPortal() || !factories.refWorld) return false;
     const FactoryInfo* last = factories.GetInfo(factories.refWorld->EndFactory);
-    if (!last || !last->IsFinished() || !RefWorld::GetRef(factories.CurWorldID() + 1)) return false;
+    if (!last || !last->IsFinished() || !RefWorld::cacheMap.Find(factories.CurWorldID() + 1)) return false;
     CollectAll();
     factories.NextWorld();
     return true;
@@ -215,6 +272,12 @@ void SimPlayer::FollowNewestFactory() {
 }
 
 bool SimPlayer::AdReady() const {
+    if (m_adsPerHour > 0) {
+        const double hourAgo = m_game.now() - 3600.0;
+        const auto recent =
+            std::count_if(m_adTimes.begin(), m_adTimes.end(), [hourAgo](double t) { return t > hourAgo; });
+        if (recent >= m_adsPerHour) return false;
+    }
     const AdNetwork* network = AdsHandler::Instance().network();
     const AdScreenState* screen = network ? network->Screen() : nullptr;
     if (screen && screen->fullScreen) return false;
@@ -223,6 +286,10 @@ bool SimPlayer::AdReady() const {
 
 bool SimPlayer::WatchAd(ADType placement, std::function<void()> reward) {
     if (!AdReady()) return false;
+    ++m_adsWatched;
+    m_adTimes.push_back(m_game.now());
+    while (m_adTimes.size() > 64)
+        m_adTimes.pop_front();
     AdManager::Instance().ShowRewardAD(placement, std::move(reward));
     return true;
 }
@@ -270,12 +337,22 @@ bool SimPlayer::SpinWithAd() {
     });
 }
 
-void SimPlayer::AnswerOfflineOffer(bool watchAd) {
+int64_t SimPlayer::AnswerOfflineOffer(bool watchAd, double diamondsAbove) {
     const std::optional<int64_t> offTime = m_game.TakeOfflineOffer();
-    if (!offTime || !watchAd) return;
+    if (!offTime) return 0;
     const double reward = OfflineMgr::Instance().GetOfferReward(*offTime);
-    if (reward <= 0.0) return;
-    WatchAd(ADType::Offline, [reward] { OfflineMgr::Instance().PayOfferDoubled(reward); });
+    if (reward <= 0.0) return *offTime;
+    if (watchAd && WatchAd(ADType::Offline, [this, reward] {
+            OfflineMgr::Instance().PayOfferDoubled(reward);
+            m_offlinePaid += reward * 2.0;
+        }))
+        return *offTime;
+    if (diamondsAbove >= 0.0 &&
+        CurrencyMgr::Instance().Diamond() >= OfflineMgr::offerDiamondCost + diamondsAbove) {
+        if (Spending([reward] { return OfflineMgr::Instance().PayOfferWithDiamonds(reward); }))
+            m_offlinePaid += reward * 3.0;
+    }
+    return *offTime;
 }
 
 }  // namespace app
