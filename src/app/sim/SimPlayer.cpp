@@ -105,7 +105,7 @@ double SimPlayer::PoolTotal() const {
     return sum;
 }
 
-SimPlayer::Purchase SimPlayer::BestPurchase() const {
+SimPlayer::Purchase SimPlayer::BestPurchase(double patience) const {
     const double gold = CurrencyMgr::Instance().Gold();
     const double income = FactoryMgr::Instance().secondIncome;
     Purchase best;
@@ -114,6 +114,7 @@ SimPlayer::Purchase SimPlayer::BestPurchase() const {
         const double cost = Cost(*floor);
         const double added = AddedIncome(*floor);
         const double wait = cost <= gold ? 0.0 : (income > 0.0 ? (cost - gold) / income : 1e300);
+        if (wait > patience) continue;
         const double score = (added > 0.0 ? cost / added : 1e300) + wait;
         if (score < bestScore) {
             bestScore = score;
@@ -131,10 +132,11 @@ bool SimPlayer::AnythingAffordable() const {
     return false;
 }
 
-bool SimPlayer::BuyBest() {
-    const Purchase best = BestPurchase();
+bool SimPlayer::BuyBest(double patience) {
+    const Purchase best = BestPurchase(patience);
     if (!best.floor || !best.affordable) return false;
     best.floor->Upgrade(false, false);
+    ++m_purchases;
     return true;
 }
 

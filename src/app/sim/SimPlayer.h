@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 
 #include "engine/core/Random.h"
 #include "game/ads/ADType.h"
@@ -36,11 +37,14 @@ public:
         double cost = 0.0;
         bool affordable = false;
     };
-    Purchase BestPurchase() const;
+    // Purchases the wallet would take longer than `patience` seconds to save up for are left out.
+    Purchase BestPurchase(double patience = std::numeric_limits<double>::infinity()) const;
     // Anything at all that the wallet, with the pools collected, pays for right now.
     bool AnythingAffordable() const;
     // Buys the best purchase when it is affordable; true if something was bought.
-    bool BuyBest();
+    bool BuyBest(double patience = std::numeric_limits<double>::infinity());
+    // Purchases of floors and levels made so far (a building timer started counts).
+    int purchases() const { return m_purchases; }
     // Buys whatever costs nothing (the first floor of a world).
     bool TakeFreeUnlocks();
 
@@ -92,6 +96,7 @@ private:
 
     SimGame& m_game;
     engine::SeededRandom m_random;
+    int m_purchases = 0;
     int m_adsPerHour = 0;  // 0: no limit
     int m_adsWatched = 0;
     std::deque<double> m_adTimes;  // when the ads of the last hour started (simulated seconds)

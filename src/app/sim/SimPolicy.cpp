@@ -15,8 +15,9 @@ constexpr int kMaxPurchasesPerDecision = 200;
 // Diamonds a player keeps back from the shop for the next CEO level or a skip.
 constexpr double kDiamondReserve = 30.0;
 
-void BuyWhatIsWorthIt(SimPlayer& player) {
-    for (int i = 0; i < kMaxPurchasesPerDecision && player.BuyBest(); ++i) {
+// `patience`: a player about to leave does not save up for what it could only buy after it left.
+void BuyWhatIsWorthIt(SimPlayer& player, double patience = std::numeric_limits<double>::infinity()) {
+    for (int i = 0; i < kMaxPurchasesPerDecision && player.BuyBest(patience); ++i) {
     }
 }
 
@@ -83,7 +84,8 @@ struct SessionHabits {
 
 // Comes for sessions at jittered times of day and is away between them; each session it answers the
 // offline window (an ad when one is ready, 50 diamonds when it has them to spare, else closed), collects,
-// buys what is worth it, spends diamonds as a player would, claims missions and signs in.
+// buys what is worth it (leaving out what it could only afford after the session), spends diamonds as a
+// player would, claims missions and signs in.
 class SessionPolicy final : public SimPolicy {
 public:
     SessionPolicy(SessionHabits habits, uint64_t seed) : m_habits(std::move(habits)), m_seed(seed) {}
@@ -113,7 +115,7 @@ public:
         player.ClaimMissions();
         player.SpendDiamonds(left, kDiamondReserve);
         player.CollectAll();
-        BuyWhatIsWorthIt(player);
+        BuyWhatIsWorthIt(player, left);
         player.EnterPortal();
         player.FollowNewestFactory();
         if (!m_habits.watchesAds) return;
@@ -154,7 +156,7 @@ private:
 
     SessionHabits m_habits;
     uint64_t m_seed;
-    static constexpr double kAdPatience = 15.0;  // seconds the player waits for an ad to load
+    static constexpr double kAdPatience = 30.0;  // seconds the player waits for an ad to load
 
     double m_install = -1e18;
     double m_offerOpenSince = 0.0;  // the start's window counts too; < 0: none open  // a run that starts

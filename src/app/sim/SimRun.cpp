@@ -144,16 +144,6 @@ double Money() {
     return sum;
 }
 
-// The sum of every floor's level.
-int Levels() {
-    int levels = 0;
-    for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
-        for (const auto& [floorID, floor] : factory->floorDic)
-            levels += floor->Lv();
-    }
-    return levels;
-}
-
 }  // namespace
 
 SimSample TakeSample(double time, bool inGame) {
@@ -221,15 +211,16 @@ SimResult RunSimulation(const SimRunOptions& options, engine::MemoryKeyValueStor
     double nextDecision = 0.0;
     double nextSample = 0.0;
     double moneyAfterDecision = Money();
-    int levelsAtSessionStart = -1;  // -1: the first session (the install) is not counted
+    int purchasesAtSessionStart = -1;  // -1: the first session (the install) is not counted
     policy->Begin(player, game.clockSeconds());
     watch.Observe(0.0);
     while (game.now() < end) {
+        // Less than a decision step away (the clock lands a hair before a session's start) is play.
         const double away = policy->AwayFor(game.clockSeconds());
-        if (away > 0.0) {
-            if (levelsAtSessionStart >= 0 && policy->spends()) {
+        if (away >= options.decideEvery) {
+            if (purchasesAtSessionStart >= 0 && policy->spends()) {
                 ++m.sessions;
-                if (Levels() == levelsAtSessionStart) ++m.emptySessions;
+                if (player.purchases() == purchasesAtSessionStart) ++m.emptySessions;
             }
             m.playIncome += std::max(0.0, Money() - moneyAfterDecision);
             sample(true);
@@ -253,7 +244,7 @@ SimResult RunSimulation(const SimRunOptions& options, engine::MemoryKeyValueStor
             m.awayIncome += back.pools;
             m.returns.push_back(back);
             moneyAfterDecision = Money();
-            levelsAtSessionStart = Levels();
+            purchasesAtSessionStart = player.purchases();
             watch.Observe(game.now());
             nextDecision = game.now();
             nextSample = std::max(nextSample, game.now() + options.sampleEvery);
