@@ -109,7 +109,7 @@ TEST_F(OfflineWindowTest, TheCEOWindowHiresTheFreeFirstCEOAndShowsItsRowWithItsU
     const nlohmann::json hired = Dump("hired.json");
     ASSERT_TRUE(hired.is_object()) << r.output;
     EXPECT_TRUE(HasText(hired, "CEOWindow", "Lv 1"));
-    EXPECT_TRUE(HasText(hired, "CEOWindow", "Profits +5%"));
+    EXPECT_TRUE(HasText(hired, "CEOWindow", "Offline time +30 min\nOffline profit +10%"));
     EXPECT_TRUE(HasText(hired, "CEOWindow", "20")) << "the next hire's price";
 
     const Picture picture(Artifact("hired.png"));

@@ -37,6 +37,8 @@ struct SimCommandLine {
     std::string plotPath;
     bool check = false;
     bool shortCheck = false;
+    bool seedGiven = false;
+    bool policyGiven = false;
     fs::path targets = kSourceDir / "tools" / "balance" / "pacing-targets.json";
 };
 
@@ -61,19 +63,20 @@ bool ReadPositive(const std::string& flag, const std::string& v, double most, do
 }
 
 // The flags that take a value.
-constexpr std::string_view kValueFlags[] = {"--policy", "--days",    "--hours",   "--seed",
-                                            "--dt",     "--sample",  "--csv",     "--plot",
-                                            "--data",   "--targets", "--diamonds"};
+constexpr std::string_view kValueFlags[] = {
+    "--policy", "--days", "--hours",   "--seed",     "--dt",           "--sample",   "--csv",
+    "--plot",   "--data", "--targets", "--diamonds", "--ads-per-hour", "--fill-rate"};
 
 // Reads the value `v` of one of kValueFlags into the command line; false with `error` set when it does not
 // fit.
 bool ReadValue(const std::string& flag, const std::string& v, SimCommandLine& cl, std::string& error) {
     if (flag == "--policy") {
         if (!MakePolicy(v, 0)) {
-            error = "--policy is one of active, casual, idle, not \"" + v + "\"";
+            error = "--policy is one of active, engaged, casual, idle, not \"" + v + "\"";
             return false;
         }
         cl.run.policy = v;
+        cl.policyGiven = true;
     } else if (flag == "--days" || flag == "--hours") {
         const bool days = flag == "--days";
         double span = 0.0;
@@ -84,6 +87,7 @@ bool ReadValue(const std::string& flag, const std::string& v, SimCommandLine& cl
             error = "--seed needs a whole number of at least 0, not \"" + v + "\"";
             return false;
         }
+        cl.seedGiven = true;
     } else if (flag == "--dt") {
         double dt = 0.0;
         if (!ReadPositive(flag, v, 1.0, dt, error)) return false;
@@ -91,11 +95,19 @@ bool ReadValue(const std::string& flag, const std::string& v, SimCommandLine& cl
     } else if (flag == "--sample") {
         return ReadPositive(flag, v, 86400.0, cl.run.sampleEvery, error);
     } else if (flag == "--diamonds") {
-        if (v != "ceos" && v != "boosts") {
-            error = "--diamonds is ceos or boosts, not \"" + v + "\"";
+        if (v != "player" && v != "boosts") {
+            error = "--diamonds is player or boosts, not \"" + v + "\"";
             return false;
         }
-        cl.run.diamonds = v == "boosts" ? DiamondUse::ShopBoosts : DiamondUse::CEOs;
+        cl.run.diamonds = v == "boosts" ? DiamondUse::ShopBoosts : DiamondUse::Player;
+    } else if (flag == "--ads-per-hour") {
+        double limit = 0.0;
+        if (!ReadPositive(flag, v, 3600.0, limit, error)) return false;
+        cl.run.params.adsPerHour = static_cast<int>(limit);
+    } else if (flag == "--fill-rate") {
+        double fill = 0.0;
+        if (!ReadPositive(flag, v, 1.0, fill, error)) return false;
+        cl.run.setup.adFailRate = static_cast<float>(1.0 - fill);
     } else {  // a path
         if (v.empty()) {
             error = flag + " needs a path";
@@ -191,13 +203,15 @@ bool Plot(const SimCommandLine& cl, const SimResult& result, std::ostream& err) 
 }  // namespace
 
 const char* SimUsageText() {
-    return "usage: stackworks sim [--policy active|casual|idle] [--days N | --hours N] [--seed N]\n"
-           "                      [--csv FILE] [--plot FILE.png] [--diamonds ceos|boosts] [--dt SECONDS]\n"
-           "                      [--sample SECONDS] [--data DIR]\n"
-           "       stackworks sim --check [--short] [--targets FILE] [--seed N] [--data DIR]\n"
+    return "usage: stackworks sim [--policy active|engaged|casual|idle] [--days N | --hours N] [--seed N]\n"
+           "                      [--csv FILE] [--plot FILE.png] [--diamonds player|boosts] [--dt SECONDS]\n"
+           "                      [--sample SECONDS] [--data DIR] [--ads-per-hour N] [--fill-rate F]\n"
+           "       stackworks sim --check [--short] [--targets FILE] [--policy P] [--seed N] [--data DIR]\n"
            "  plays the game's economy headless with a simulated player (default: active, 1 day, seed 1)\n"
-           "  and prints its milestones; --diamonds boosts spends diamonds on the shop's boosts instead of\n"
-           "  CEOs; --check compares the three players with the pacing targets\n";
+           "  and prints its report; --diamonds boosts spends the active player's diamonds on the shop's\n"
+           "  boosts; --ads-per-hour caps the active and engaged players' ads (6), --fill-rate is the ad\n"
+           "  network's (0.9); --check runs every player on the targets' seeds (or the one given) and\n"
+           "  compares them with the pacing targets\n";
 }
 
 int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -218,7 +232,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } restore;
 
     if (cl->check) {
-        std::optional<std::vector<PacingTarget>> targets = LoadPacingTargets(cl->targets, error);
+        std::optional<PacingTargets> targets = LoadPacingTargets(cl->targets, error);
         if (!targets) {
             err << "stackworks: sim: " << error << "\n";
             return 2;
@@ -226,6 +240,8 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
         PacingCheckOptions options;
         options.run = cl->run;
         options.horizonCap = cl->shortCheck ? 3600.0 : 0.0;
+        if (cl->seedGiven) options.seeds = {cl->run.setup.seed};
+        if (cl->policyGiven) options.onlyPolicy = cl->run.policy;
         return RunPacingCheck(*targets, options, out) ? 0 : 1;
     }
 

@@ -34,12 +34,18 @@ public:
     SimGame(const SimGame&) = delete;
     SimGame& operator=(const SimGame&) = delete;
 
+    // Absences longer than this (seconds) end the process; the return is a cold start.
+    static constexpr double kColdStartAfter = 30.0 * 60.0;
+
     bool started() const { return m_started; }
+    int coldStarts() const { return m_coldStarts; }
 
     // One frame of `dt` seconds: the clock moves on, then the game runs its frame.
     void Step(float dt);
     // The player leaves the game (focus lost: the game saves and stamps the departure), the clock runs
-    // `seconds` without frames, and the player comes back (the time away is paid).
+    // `seconds` without frames, and the player comes back through the game's own return path: focus
+    // regained, or after more than kColdStartAfter a new start from the save. Either pays the time away
+    // and may leave an offline offer for TakeOfflineOffer.
     void Away(double seconds);
     // Quits the game the way the game quits (stamp, save).
     void Quit();
@@ -51,9 +57,18 @@ public:
     double inGameSeconds() const { return m_inGame; }
     // The offline offer the model asked to show at the last return (seconds away), taken by the player.
     std::optional<int64_t> TakeOfflineOffer();
+    // The seconds the last return's offline window offered (0: none opened).
+    int64_t LastOfflineOffer() const { return m_lastOffer; }
 
 private:
+    // Start-up as the game does it, minus the windows; false when the tables did not load.
+    bool Start();
+    // The end of the process: quit step, then every manager and table goes.
+    void Stop();
+    void SetClock();
+
     engine::MemoryKeyValueStore& m_store;
+    SimSetup m_setup;
     int64_t m_startUtc;
     engine::FakeClock m_clock;
     engine::ScopedClock m_installedClock;
@@ -61,10 +76,12 @@ private:
     engine::SeededRandom m_cosmetic;
     std::unique_ptr<GameSession> m_session;
     bool m_started = false;
+    int m_coldStarts = 0;
     bool m_quit = false;
     double m_now = 0.0;
     double m_inGame = 0.0;
     std::optional<int64_t> m_offlineOffer;
+    int64_t m_lastOffer = 0;
 };
 
 }  // namespace app

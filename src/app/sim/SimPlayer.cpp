@@ -1,5 +1,6 @@
 #include "app/sim/SimPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -92,6 +93,14 @@ double AddedIncome(const FloorInfo& floor) {
 
 SimPlayer::SimPlayer(SimGame& game, uint64_t seed) : m_game(game), m_random(seed ^ 0x51a7e7ULL) {}
 
+template <class F>
+auto SimPlayer::Spending(F&& purchase) {
+    const double before = CurrencyMgr::Instance().Diamond();
+    auto result = purchase();
+    m_diamondsSpent += std::max(0.0, before - CurrencyMgr::Instance().Diamond());
+    return result;
+}
+
 void SimPlayer::CollectAll() {
     for (FactoryInfo* factory : WorldFactories()) {
         actions::Collect(*factory).Run();
@@ -105,7 +114,7 @@ double SimPlayer::PoolTotal() const {
     return sum;
 }
 
-SimPlayer::Purchase SimPlayer::BestPurchase() const {
+SimPlayer::Purchase SimPlayer::BestPurchase(double patience) const {
     const double gold = CurrencyMgr::Instance().Gold();
     const double income = FactoryMgr::Instance().secondIncome;
     Purchase best;
@@ -114,6 +123,7 @@ SimPlayer::Purchase SimPlayer::BestPurchase() const {
         const double cost = Cost(*floor);
         const double added = AddedIncome(*floor);
         const double wait = cost <= gold ? 0.0 : (income > 0.0 ? (cost - gold) / income : 1e300);
+        if (wait > patience) continue;
         const double score = (added > 0.0 ? cost / added : 1e300) + wait;
         if (score < bestScore) {
             bestScore = score;
@@ -131,10 +141,12 @@ bool SimPlayer::AnythingAffordable() const {
     return false;
 }
 
-bool SimPlayer::BuyBest() {
-    const Purchase best = BestPurchase();
+bool SimPlayer::BuyBest(double patience) {
+    const Purchase best = BestPurchase(patience);
     if (!best.floor || !best.affordable) return false;
-    return Buy(*best.floor) == actions::ActionResult::Ok;
+    if (Buy(*best.floor) != actions::ActionResult::Ok) return false;
+    ++m_purchases;
+    return true;
 }
 
 bool SimPlayer::TakeFreeUnlocks() {
@@ -147,42 +159,88 @@ bool SimPlayer::TakeFreeUnlocks() {
 }
 
 void SimPlayer::HireAndUpgradeCEOs() {
-    CEOMgr& ceos = CEOMgr::Instance();
-    while (actions::HireCeo().Run() == actions::ActionResult::Ok) {
-    }
-    bool upgraded = true;
-    while (upgraded) {
-        upgraded = false;
-        // The cheapest level first, so the diamonds go round.
-        CEOInfo* cheapest = nullptr;
-        for (const auto& ceo : ceos.infoList) {
-            const actions::ActionResult why = actions::UpgradeCeo(*ceo).Check();
-            const bool upgradable =
-                why == actions::ActionResult::Ok || why == actions::ActionResult::NotEnoughDiamonds;
-            if (upgradable && (!cheapest || ceo->GetCost() < cheapest->GetCost())) cheapest = ceo.get();
+    Spending([] {
+        CEOMgr& ceos = CEOMgr::Instance();
+        while (actions::HireCeo().Run() == actions::ActionResult::Ok) {
         }
-        upgraded = cheapest && actions::UpgradeCeo(*cheapest).Run() == actions::ActionResult::Ok;
+        bool upgraded = true;
+        while (upgraded) {
+            upgraded = false;
+            // The cheapest level first, so the diamonds go round.
+            CEOInfo* cheapest = nullptr;
+            for (const auto& ceo : ceos.infoList) {
+                const actions::ActionResult why = actions::UpgradeCeo(*ceo).Check();
+                const bool upgradable =
+                    why == actions::ActionResult::Ok || why == actions::ActionResult::NotEnoughDiamonds;
+                if (upgradable && (!cheapest || ceo->GetCost() < cheapest->GetCost())) cheapest = ceo.get();
+            }
+            upgraded = cheapest && actions::UpgradeCeo(*cheapest).Run() == actions::ActionResult::Ok;
+        }
+        return 0;
+    });
+}
+
+bool SimPlayer::SkipBuildWithDiamonds(double sessionLeft) {
+    for (FactoryInfo* factory : WorldFactories()) {
+        FloorInfo* next = factory->GetLastFloor(false);
+        if (!next || next->StartUnlockTime() <= 0 || next->GetUnlockTimeProgress() >= 1.0f) continue;
+        const double left = next->GetUnlockTime() * 60.0 * (1.0 - next->GetUnlockTimeProgress());
+        if (left <= sessionLeft) continue;
+        actions::SkipBuild skip(*next, actions::SkipBuild::Pay::Diamonds);
+        if (skip.Check() != actions::ActionResult::Ok) continue;
+        if (next->GetSkipCost() > CurrencyMgr::Instance().Diamond() * 0.1) continue;
+        return Spending([&skip] { return skip.Run() == actions::ActionResult::Ok; });
+    }
+    return false;
+}
+
+bool SimPlayer::BuyTimeWarp(double reserve) {
+    const double spare = CurrencyMgr::Instance().Diamond() - reserve;
+    ShopItemInfo* best = nullptr;
+    for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::TimeWarp)) {
+        if (item->refShop.UnLockType != UnLockType::Diamond || item->refShop.Param > spare) continue;
+        if (actions::BuyShopItem(*item).Check() != actions::ActionResult::Ok) continue;
+        if (!best || item->refShop.Value > best->refShop.Value) best = item;
+    }
+    if (!best) return false;
+    return Spending([best] { return actions::BuyShopItem(*best).Run() == actions::ActionResult::Ok; });
+}
+
+void SimPlayer::SpendDiamonds(double sessionLeft, double reserve) {
+    HireAndUpgradeCEOs();
+    while (SkipBuildWithDiamonds(sessionLeft)) {
+    }
+    // The CEOs come first while one is left to hire or level: they pay for the whole game.
+    CEOMgr& ceos = CEOMgr::Instance();
+    for (const auto& ceo : ceos.infoList) {
+        if (ceo->Lv() < 1 || actions::UpgradeCeo(*ceo).Check() != actions::ActionResult::AtMaxLevel) return;
+    }
+    if (FactoryMgr::Instance().secondIncome <= 0.0) return;
+    while (BuyTimeWarp(reserve)) {
     }
 }
 
 bool SimPlayer::BuyShopBoosts() {
-    bool bought = false;
-    for (bool again = true; again;) {
-        again = false;
-        ShopItemInfo* dearest = nullptr;
-        for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::Boost)) {
-            if (item->refShop.UnLockType != UnLockType::Diamond) continue;
-            if (actions::BuyShopItem(*item).Check() != actions::ActionResult::Ok) continue;
-            // A kind that already runs would only be extended: the diamonds go to a kind not yet running.
-            const BoostInfo* row = BoostMgr::Instance().GetInfo(item->refShop.Value);
-            const BoostTimer* timer = row ? BoostMgr::Instance().GetTimer(row->refBoost.BoostType) : nullptr;
-            if (!timer || timer->inUse) continue;
-            if (!dearest || item->refShop.Param > dearest->refShop.Param) dearest = item;
+    return Spending([] {
+        bool bought = false;
+        for (bool again = true; again;) {
+            again = false;
+            ShopItemInfo* dearest = nullptr;
+            for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::Boost)) {
+                if (item->refShop.UnLockType != UnLockType::Diamond) continue;
+                if (actions::BuyShopItem(*item).Check() != actions::ActionResult::Ok) continue;
+                // A kind that already runs would only be extended: the diamonds go to a kind not yet running.
+                const BoostInfo* row = BoostMgr::Instance().GetInfo(item->refShop.Value);
+                const BoostTimer* timer =
+                    row ? BoostMgr::Instance().GetTimer(row->refBoost.BoostType) : nullptr;
+                if (!timer || timer->inUse) continue;
+                if (!dearest || item->refShop.Param > dearest->refShop.Param) dearest = item;
+            }
+            if (dearest && actions::BuyShopItem(*dearest).Run() == actions::ActionResult::Ok)
+                bought = again = true;
         }
-        if (dearest && actions::BuyShopItem(*dearest).Run() == actions::ActionResult::Ok)
-            bought = again = true;
-    }
-    return bought;
+        return bought;
+    });
 }
 
 void SimPlayer::ClaimMissions() {
@@ -199,7 +257,7 @@ bool SimPlayer::EnterPortal() {
     FactoryMgr& factories = FactoryMgr::Instance();
     if (!factories.HasPortal() || !factories.refWorld) return false;
     const FactoryInfo* last = factories.GetInfo(factories.refWorld->EndFactory);
-    if (!last || !last->IsFinished() || !RefWorld::GetRef(factories.CurWorldID() + 1)) return false;
+    if (!last || !last->IsFinished() || !RefWorld::cacheMap.Find(factories.CurWorldID() + 1)) return false;
     CollectAll();
     factories.NextWorld();
     return true;
@@ -215,6 +273,12 @@ void SimPlayer::FollowNewestFactory() {
 }
 
 bool SimPlayer::AdReady() const {
+    if (m_adsPerHour > 0) {
+        const double hourAgo = m_game.now() - 3600.0;
+        const auto recent =
+            std::count_if(m_adTimes.begin(), m_adTimes.end(), [hourAgo](double t) { return t > hourAgo; });
+        if (recent >= m_adsPerHour) return false;
+    }
     const AdNetwork* network = AdsHandler::Instance().network();
     const AdScreenState* screen = network ? network->Screen() : nullptr;
     if (screen && screen->fullScreen) return false;
@@ -223,6 +287,10 @@ bool SimPlayer::AdReady() const {
 
 bool SimPlayer::WatchAd(ADType placement, std::function<void()> reward) {
     if (!AdReady()) return false;
+    ++m_adsWatched;
+    m_adTimes.push_back(m_game.now());
+    while (m_adTimes.size() > 64)
+        m_adTimes.pop_front();
     AdManager::Instance().ShowRewardAD(placement, std::move(reward));
     return true;
 }
@@ -271,13 +339,26 @@ bool SimPlayer::SpinWithAd() {
     return WatchAd(ADType::Spin, [] { actions::Spin(SpinMgr::Instance().GetSpinIndex()).Run(); });
 }
 
-void SimPlayer::AnswerOfflineOffer(bool watchAd) {
+int64_t SimPlayer::AnswerOfflineOffer(bool watchAd, double diamondsAbove) {
     const std::optional<int64_t> offTime = m_game.TakeOfflineOffer();
-    if (!offTime || !watchAd) return;
+    if (!offTime) return 0;
     const double reward = OfflineMgr::Instance().GetOfferReward(*offTime);
-    if (reward <= 0.0) return;
-    WatchAd(ADType::Offline,
-            [reward] { actions::TakeOffline(reward, actions::TakeOffline::Offer::Doubled).Run(); });
+    if (reward <= 0.0) return *offTime;
+    if (watchAd && WatchAd(ADType::Offline, [this, reward] {
+            if (actions::TakeOffline(reward, actions::TakeOffline::Offer::Doubled).Run() ==
+                actions::ActionResult::Ok)
+                m_offlinePaid += reward * 2.0;
+        }))
+        return *offTime;
+    if (diamondsAbove >= 0.0 &&
+        CurrencyMgr::Instance().Diamond() >= OfflineMgr::offerDiamondCost + diamondsAbove) {
+        if (Spending([reward] {
+                return actions::TakeOffline(reward, actions::TakeOffline::Offer::TripledForDiamonds).Run() ==
+                       actions::ActionResult::Ok;
+            }))
+            m_offlinePaid += reward * 3.0;
+    }
+    return *offTime;
 }
 
 }  // namespace app

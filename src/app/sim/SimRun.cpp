@@ -10,6 +10,9 @@
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/ShopItemInfo.h"
+#include "game/model/ShopMgr.h"
+#include "game/refdata/RefShop.h"
 #include "game/refdata/RefWorld.h"
 
 namespace app {
@@ -21,15 +24,27 @@ constexpr double kWeek = 7.0 * 86400.0;
 class MilestoneWatch {
 public:
     MilestoneWatch(SimMilestones& milestones, bool spends) : m_milestones(milestones), m_spends(spends) {
+        Attach();
+        m_seen.assign(m_floors.size(), 0);
+    }
+
+    // The floors of the running game (again after a cold start: the managers are new).
+    void Attach() {
+        m_floors.clear();
         for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
             for (const auto& [floorID, floor] : factory->floorDic)
                 m_floors.push_back(floor.get());
         }
-        m_seen.assign(m_floors.size(), 0);
+        m_changed = true;
     }
 
     void Observe(double now) {
         FactoryMgr& factories = FactoryMgr::Instance();
+        int ceos = 0;
+        for (const auto& ceo : CEOMgr::Instance().infoList)
+            ceos += ceo->Lv() >= 1 ? 1 : 0;
+        for (; m_ceos < ceos; ++m_ceos)
+            m_milestones.novelty.push_back(m_milestones.inGame);
         m_milestones.worldEntered.emplace(factories.CurWorldID(), now);
         for (size_t i = 0; i < m_floors.size(); ++i) {
             if (m_seen[i] == 2) continue;
@@ -37,6 +52,7 @@ public:
             if (floor.Lv() >= 1 && m_seen[i] == 0) {
                 m_seen[i] = 1;
                 m_milestones.floorBuilt.emplace(floor.FloorID(), now);
+                m_milestones.novelty.push_back(m_milestones.inGame);
                 if (floor.IsFirstFloor()) m_milestones.factoryUnlocked.emplace(floor.FactoryID(), now);
                 m_changed = true;
             }
@@ -83,6 +99,7 @@ private:
     std::vector<FloorInfo*> m_floors;
     std::vector<char> m_seen;  // 0: not built, 1: built, 2: upgraded too
     bool m_changed = true;
+    int m_ceos = 0;
     double m_stretch = 0.0;
     double m_stretchStart = 0.0;
 };
@@ -102,6 +119,32 @@ std::optional<double> SimMilestones::LongestFloorGap(double horizon, double runL
         longest = std::max(longest, times[i] - times[i - 1]);
     return longest;
 }
+
+std::optional<double> SimMilestones::LongestNoveltyGap(double horizon) const {
+    if (inGame < horizon) return std::nullopt;
+    std::vector<double> times{0.0};
+    for (double t : novelty) {
+        if (t <= horizon) times.push_back(t);
+    }
+    std::sort(times.begin(), times.end());
+    times.push_back(horizon);
+    double longest = 0.0;
+    for (size_t i = 1; i < times.size(); ++i)
+        longest = std::max(longest, times[i] - times[i - 1]);
+    return longest;
+}
+
+namespace {
+
+// Gold in the wallet and in every factory's pool.
+double Money() {
+    double sum = CurrencyMgr::Instance().Gold();
+    for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic)
+        sum += factory->Coin();
+    return sum;
+}
+
+}  // namespace
 
 SimSample TakeSample(double time, bool inGame) {
     FactoryMgr& factories = FactoryMgr::Instance();
@@ -134,7 +177,8 @@ SimSample TakeSample(double time, bool inGame) {
 SimResult RunSimulation(const SimRunOptions& options, engine::MemoryKeyValueStore& store) {
     const auto wallStart = std::chrono::steady_clock::now();
     SimResult result;
-    std::unique_ptr<SimPolicy> policy = MakePolicy(options.policy, options.setup.seed, options.diamonds);
+    std::unique_ptr<SimPolicy> policy =
+        MakePolicy(options.policy, options.setup.seed, options.diamonds, options.params);
     if (!policy) {
         result.error = "no player policy named \"" + options.policy + "\"";
         return result;
@@ -145,20 +189,62 @@ SimResult RunSimulation(const SimRunOptions& options, engine::MemoryKeyValueStor
         return result;
     }
     SimPlayer player(game, options.setup.seed);
-    MilestoneWatch watch(result.milestones, policy->spends());
+    SimMilestones& m = result.milestones;
+    MilestoneWatch watch(m, policy->spends());
+    const double firstDiamonds = CurrencyMgr::Instance().Diamond();
+    for (ItemType type : {ItemType::TimeWarp, ItemType::Boost}) {
+        for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(type)) {
+            if (item->refShop.UnLockType == UnLockType::Diamond)
+                m.dearestShopItem = std::max(m.dearestShopItem, static_cast<double>(item->refShop.Param));
+        }
+    }
+    auto sample = [&](bool inGame) {
+        SimSample s = TakeSample(game.now(), inGame);
+        s.diamondsSpent = player.diamondsSpent();
+        s.diamondsEarned = s.diamonds + s.diamondsSpent - firstDiamonds;
+        m.maxMultiplier =
+            std::max(m.maxMultiplier, static_cast<double>(s.boostMul) * (s.speedBoost ? 3.0 : 1.0));
+        result.samples.push_back(s);
+    };
 
     const double end = options.seconds;
     double nextDecision = 0.0;
     double nextSample = 0.0;
+    double moneyAfterDecision = Money();
+    int purchasesAtSessionStart = -1;  // -1: the first session (the install) is not counted
+    policy->Begin(player, game.clockSeconds());
     watch.Observe(0.0);
     while (game.now() < end) {
+        // Less than a decision step away (the clock lands a hair before a session's start) is play.
         const double away = policy->AwayFor(game.clockSeconds());
-        if (away > 0.0) {
-            result.samples.push_back(TakeSample(game.now(), true));
+        if (away >= options.decideEvery) {
+            if (purchasesAtSessionStart >= 0 && policy->spends()) {
+                ++m.sessions;
+                if (player.purchases() == purchasesAtSessionStart) ++m.emptySessions;
+            }
+            m.playIncome += std::max(0.0, Money() - moneyAfterDecision);
+            sample(true);
+            const int coldStarts = game.coldStarts();
+            SimReturn back;
+            const double before = Money();
             game.Away(std::min(away, end - game.now()));
-            result.samples.push_back(TakeSample(game.now(), false));
+            if (!game.started()) {
+                result.error = "the game did not start again after an absence (see the log)";
+                return result;
+            }
+            if (game.coldStarts() != coldStarts) watch.Attach();
+            back.time = game.now();
+            back.away = away;
+            back.income = FactoryMgr::Instance().secondIncome;
+            back.pools = std::max(0.0, Money() - before);
+            sample(false);
             if (game.now() >= end) break;
-            policy->OnReturn(player);
+            policy->OnReturn(player, game.now());
+            back.offered = static_cast<double>(game.LastOfflineOffer());
+            m.awayIncome += back.pools;
+            m.returns.push_back(back);
+            moneyAfterDecision = Money();
+            purchasesAtSessionStart = player.purchases();
             watch.Observe(game.now());
             nextDecision = game.now();
             nextSample = std::max(nextSample, game.now() + options.sampleEvery);
@@ -167,21 +253,29 @@ SimResult RunSimulation(const SimRunOptions& options, engine::MemoryKeyValueStor
         if (game.now() >= nextDecision) {
             // What the player finds on looking, before acting on it. A player with nothing left to buy (the
             // last world complete) is not waiting for anything.
+            m.playIncome += std::max(0.0, Money() - moneyAfterDecision);
             const bool somethingLeft = player.BestPurchase().floor != nullptr;
             watch.Afford(game.now(), !somethingLeft || player.AnythingAffordable(), options.decideEvery);
-            policy->Decide(player, game.now());
+            policy->Decide(player, game.now(), game.clockSeconds());
+            moneyAfterDecision = Money();
             watch.Observe(game.now());
             nextDecision += options.decideEvery;
         }
         if (game.now() >= nextSample) {
-            result.samples.push_back(TakeSample(game.now(), true));
+            sample(true);
             nextSample += options.sampleEvery;
         }
         game.Step(options.dt);
     }
+    m.playIncome += std::max(0.0, Money() - moneyAfterDecision);
     watch.Observe(game.now());
     watch.EndStretch();
-    result.samples.push_back(TakeSample(game.now(), policy->AwayFor(game.clockSeconds()) <= 0.0));
+    sample(policy->AwayFor(game.clockSeconds()) <= 0.0);
+    m.ads = player.adsWatched();
+    // What the offline window paid is income from time away too, not from play.
+    m.awayIncome += player.offlinePaid();
+    m.playIncome = std::max(0.0, m.playIncome - player.offlinePaid());
+    m.coldStarts = game.coldStarts();
     game.Quit();
     result.simulated = game.now();
     result.ok = true;

@@ -145,7 +145,7 @@ TEST_F(GameWindowsTest, TheCEOWindowHiresTheFreeFirstCEOAndShowsItsRow) {
     EXPECT_EQ(CEOMgr::Instance().HireCount(), 1);
     EXPECT_TRUE(Shows("CEOWindow", "Lv 1"));
     EXPECT_TRUE(Shows("CEOWindow", "Penny Gears"));
-    EXPECT_TRUE(Shows("CEOWindow", "Profits +5%"));
+    EXPECT_TRUE(Shows("CEOWindow", "Offline time +30 min\nOffline profit +10%"));
     EXPECT_TRUE(Shows("CEOWindow", "20")) << "the next hire's price";
     // Its upgrade button is there now; without diamonds it answers with the tip.
     std::vector<std::string> upgradeButtons;

@@ -154,14 +154,14 @@ TEST_F(GameWindowsTest, TheCEOListShowsLocksUpgradesAndHireCostsByLevel) {
 
 TEST_F(GameWindowsTest, TheCEOCardReadsMaxAtTheTopLevelAndUpgradesBelowIt) {
     Start();
-    CEOInfo& ceo = *CEOMgr::Instance().infoList.front();  // Penny Gears: Profits 0.05 per level, cost 10
+    CEOInfo& ceo = *CEOMgr::Instance().infoList.front();  // Penny Gears: 30 min away time a level, cost 10
     ceo.SetLv(4);
     CEOUpgradeWindow* card = CEOUpgradeWindow::Instance();
     ASSERT_NE(card, nullptr);
     card->OpenWindow(ceo);
     Run(0.5f);
     EXPECT_TRUE(Shows("CEOUpgradeWindow", "Penny Gears"));
-    EXPECT_TRUE(Shows("CEOUpgradeWindow", "Profits +20%"));
+    EXPECT_TRUE(Shows("CEOUpgradeWindow", "Offline time +120 min\nOffline profit +40%"));
     EXPECT_TRUE(Shows("CEOUpgradeWindow", "16")) << "cost 10 + 2 x 4 - 2";
 
     Script("click Win_CEOUpgradeWindow/Root/BG/btnHire\n");
@@ -174,7 +174,7 @@ TEST_F(GameWindowsTest, TheCEOCardReadsMaxAtTheTopLevelAndUpgradesBelowIt) {
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 0.0);
     EXPECT_EQ(card->txtCost->text(), "Max");
     EXPECT_FALSE(card->btnHire->gameObject().activeSelf());
-    EXPECT_TRUE(Shows("CEOUpgradeWindow", "Profits +25%"));
+    EXPECT_TRUE(Shows("CEOUpgradeWindow", "Offline time +150 min\nOffline profit +50%"));
 }
 
 TEST_F(GameWindowsTest, ThePortalPanelCountsFinishedFactoriesAndNamesTheNextWorld) {

@@ -26,22 +26,16 @@ protected:
     sim_test::FixtureAssets assets{sim_test::SmallWorld()};
 };
 
-TEST_F(SimPolicyTest, TheIdlePlayerTakesTheFreeFloorCollectsAndNeverSpends) {
+TEST_F(SimPolicyTest, TheIdlePlayerComesOnceADayForTwoMinutesBuysWhatItCanAndWatchesNoAds) {
     engine::MemoryKeyValueStore store;
-    const app::SimResult result = Run("idle", 2.0, store);
-    ASSERT_FALSE(result.samples.empty());
-    double gold = 0.0;
-    for (const app::SimSample& s : result.samples) {
-        EXPECT_GE(s.gold, gold) << "spent at " << s.time;
-        gold = s.gold;
-        EXPECT_LE(s.levels, 1) << "bought a level at " << s.time;
-        EXPECT_EQ(s.ceos, 0);
-        EXPECT_TRUE(s.inGame);
-    }
-    EXPECT_GT(gold, 0.0) << "collected nothing";
-    EXPECT_EQ(result.milestones.floorBuilt.size(), 1u);
-    EXPECT_FALSE(result.milestones.firstUpgrade);
-    EXPECT_DOUBLE_EQ(result.milestones.inGame, 2.0 * 3600.0);
+    const app::SimResult result = Run("idle", 48.0, store);
+    // The install, then one session a day (about 19:00): two or three sessions of two minutes.
+    EXPECT_GE(result.milestones.inGame, 2 * 120.0);
+    EXPECT_LE(result.milestones.inGame, 3 * 120.0 + 2.0);
+    EXPECT_EQ(result.milestones.ads, 0);
+    ASSERT_TRUE(result.milestones.firstUpgrade);
+    EXPECT_LT(*result.milestones.firstUpgrade, 30.0);
+    EXPECT_GT(result.samples.back().levels, 3) << "the time away paid for nothing";
 }
 
 TEST_F(SimPolicyTest, TheActivePlayerBuildsTheWorldHiresSignsInAndClaimsMissions) {
@@ -59,25 +53,38 @@ TEST_F(SimPolicyTest, TheActivePlayerBuildsTheWorldHiresSignsInAndClaimsMissions
     EXPECT_GT(store.GetInt("HireCEOCount", 0), 0);
 }
 
-TEST_F(SimPolicyTest, TheCasualPlayerComesFourTimesADayForFiveMinutesAndIsPaidForTheTimeAway) {
-    engine::MemoryKeyValueStore store;
-    const app::SimResult result = Run("casual", 24.0, store);
-    // Four sessions of five minutes; the run starts at 8:00, in the first one.
-    EXPECT_NEAR(result.milestones.inGame, 4 * 300.0, 60.0);
-    // Each return is a row taken out of the game; the session after it buys with what the time away paid.
-    int returns = 0;
-    int paidReturns = 0;
-    for (size_t i = 1; i < result.samples.size(); ++i) {
-        if (result.samples[i - 1].inGame || !result.samples[i].inGame) continue;
-        ++returns;
-        if (result.samples[i].levels > result.samples[i - 1].levels) ++paidReturns;
+// Sessions by the clock: the install is played at once, then the player comes at its times of day (each
+// jittered) for its session length; every return goes through the game's return path and pays the time
+// away, and one longer than half an hour is a cold start.
+TEST_F(SimPolicyTest, SessionPlayersComeAtTheirTimesOfDayAndArePaidForTheTimeAway) {
+    struct Case {
+        const char* policy;
+        int sessionsADay;
+        double length;
+    };
+    for (const Case& c : {Case{"casual", 3, 300.0}, Case{"engaged", 4, 1200.0}}) {
+        SCOPED_TRACE(c.policy);
+        engine::MemoryKeyValueStore store;
+        const app::SimResult result = Run(c.policy, 48.0, store);
+        const app::SimMilestones& m = result.milestones;
+        // Two days from 8:00: the install and 2 × sessionsADay sessions, give or take one at either end.
+        EXPECT_GE(m.inGame, (2 * c.sessionsADay - 1) * c.length);
+        EXPECT_LE(m.inGame, (2 * c.sessionsADay + 2) * c.length + 2.0);
+        ASSERT_GE(m.returns.size(), static_cast<size_t>(2 * c.sessionsADay - 1));
+        int longGaps = 0;
+        for (const app::SimReturn& r : m.returns)
+            longGaps += r.away > 1800.0 ? 1 : 0;
+        EXPECT_EQ(m.coldStarts, longGaps) << "a return after more than 30 min is a new start";
+        EXPECT_GE(longGaps, 2 * c.sessionsADay - 2);
+        for (const app::SimReturn& r : m.returns) {
+            if (r.away < 120.0) continue;  // a session that began as the one before ended
+            EXPECT_GT(r.pools, 0.0) << "a return at " << r.time << " paid no pool share";
+            EXPECT_GT(r.offered, 0.0) << "no offline window at " << r.time;
+        }
+        EXPECT_GT(m.awayIncome, 0.0);
+        EXPECT_GT(m.ads, 0) << "the offline offer is taken for an ad";
+        EXPECT_GT(result.samples.back().levels, 3);
     }
-    // Sessions start up to a quarter of an hour early or late: the first may begin after 8:00, and the next
-    // morning's before the day is over.
-    EXPECT_GE(returns, 3);
-    EXPECT_LE(returns, 5);
-    EXPECT_GE(paidReturns, 1) << "no session bought anything with the time away";
-    EXPECT_GT(result.samples.back().levels, 3);
 }
 
 TEST_F(SimPolicyTest, SpendingDiamondsOnBoostsStacksEveryKindTheShopSells) {

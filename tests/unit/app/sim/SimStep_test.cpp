@@ -28,12 +28,12 @@ struct Outcome {
 };
 
 // A save half-way through the first world: floors of factory 1 at assorted levels, factory 2's first
-// floor building (3 minutes, started a minute ago), a x2 boost item with 1000 s left.
+// floor building (a minute, started at the start), a x2 boost item with 1000 s left.
 void PrepareSave(engine::MemoryKeyValueStore& store, int64_t start) {
     const int levels[] = {14, 11, 9, 7, 6, 5, 4, 3, 2, 1};
     for (int floor = 1; floor <= 10; ++floor)
         store.SetInt("1_Floor_" + std::to_string(floor), levels[floor - 1]);
-    store.SetString("2_Floor_11_StartUnlockTime", std::to_string(start - 60));
+    store.SetString("2_Floor_11_StartUnlockTime", std::to_string(start));
     store.SetString("BoostTotalTime_Boost_x2", std::to_string(start + 1000));
     store.SetString("BoostLastTime_Boost_x2", std::to_string(start));
 }
@@ -74,7 +74,7 @@ Outcome Play(float dt) {
 TEST(SimStep, AnHourAtTheSimulatorsStepEndsWhereAnHourAtSixtyFramesPerSecondDoes) {
     const Outcome frames = Play(1.0f / 60.0f);
     ASSERT_GT(frames.gold, 0.0);
-    EXPECT_NEAR(frames.buildDone, 120.0, 1.1);
+    EXPECT_NEAR(frames.buildDone, 60.0, 1.1);
     EXPECT_NEAR(frames.boostDone, 1000.0, 1.1);
     EXPECT_NEAR(frames.speedDone, 300.0, 0.1);
 

@@ -72,14 +72,16 @@ private:
     }
 };
 
-// The economy on the shipped tables, an in-memory save, a clock that moves only when told and a rule
-// random source that plays back what a test queues. Every test starts from a fresh process state.
+// The economy on the tables these tests were written against (a frozen copy of the design tables, so that
+// retuning the shipped ones changes no formula's worked example), an in-memory save, a clock that moves only
+// when told and a rule random source that plays back what a test queues. Every test starts from a fresh
+// process state.
 class ModelTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!RefFloor::cacheMap.empty()) return;
         RefDataMgr::SetTextSource(nullptr);
-        RefDataMgr::SetAssetRoot(STACKWORKS_ASSET_DIR);
+        RefDataMgr::SetAssetRoot(STACKWORKS_TEST_DATA_DIR "/model-tables");
         engine::RoutineRunner runner;
         runner.Start(RefDataMgr::Instance().Init());
     }

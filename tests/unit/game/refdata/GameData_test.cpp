@@ -67,15 +67,23 @@ TEST_F(GameData, WorldThemesPickTheProducts) {
     EXPECT_TRUE(RefMap::GetRef(6)->ShowZoo);
 }
 
-TEST_F(GameData, FloorsRiseInPriceFactorAndBuildTime) {
+// Prices and build times climb inside every world and start lower in the next (a new world opens fast,
+// then slows down), and each world's dearest floor is dearer than the one before.
+TEST_F(GameData, FloorsRiseInPriceFactorAndBuildTimeInsideEveryWorld) {
     ASSERT_EQ(RefFloor::cacheMap.size(), 250u);
     const RefFloor* previous = nullptr;
+    int lastWorldTop = 0;
     for (const auto& [id, floor] : RefFloor::cacheMap) {
         EXPECT_EQ(floor->Factory, (id - 1) / 10 + 1);
         EXPECT_EQ(floor->ProductID, (id - 1) % 10 + 1);
-        if (previous) {
+        const bool worldStart = (id - 1) % 50 == 0;
+        if (previous && !worldStart) {
             EXPECT_GE(floor->GrindRate, previous->GrindRate) << id;
             EXPECT_GE(floor->UnlockTime, previous->UnlockTime) << id;
+        }
+        if (id % 50 == 0) {
+            EXPECT_GT(floor->GrindRate, lastWorldTop) << id;
+            lastWorldTop = floor->GrindRate;
         }
         previous = floor.get();
     }
