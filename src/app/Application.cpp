@@ -157,6 +157,18 @@ int RunApplication(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    const std::filesystem::path savePath =
+        cl->savePath.empty() ? engine::DefaultSavePath() : std::filesystem::path(cl->savePath);
+    // One game per save, held while it plays (the save tools take it too, to replace the save): a second
+    // game on the same save stops here, before touching it.
+    const engine::SaveLock::Result saveLock = engine::SaveLock::TryTake(savePath);
+    if (saveLock.inUse) {
+        std::fprintf(stderr, "stackworks: %s: quit that game first, or play on another save with --save FILE\n",
+                     saveLock.error.c_str());
+        return 1;
+    }
+    if (!saveLock.lock) engine::Log::Warning("save: {}", saveLock.error);
+
     // The window comes before the save: a machine without a display costs the save nothing.
     std::unique_ptr<WindowedRun> window;
     if (!cl->headless) {
@@ -168,8 +180,6 @@ int RunApplication(int argc, char** argv) {
         }
     }
 
-    const std::filesystem::path savePath =
-        cl->savePath.empty() ? engine::DefaultSavePath() : std::filesystem::path(cl->savePath);
     engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(savePath);
     if (!opened.store) {
         std::fprintf(stderr, "stackworks: cannot use the save at %s: %s\n", savePath.c_str(),
@@ -177,11 +187,6 @@ int RunApplication(int argc, char** argv) {
         return 1;
     }
     engine::Log::Info("save: {}", savePath.string());
-    // Held while the game plays, so that the save tools never replace the save under it.
-    std::string lockError;
-    const std::unique_ptr<engine::SaveLock> saveLock =
-        engine::SaveLock::TryTake(savePath, engine::SaveLock::Mode::Shared, lockError);
-    if (!saveLock) engine::Log::Warning("save: {}", lockError);
     if (!opened.movedAside.empty()) {
         const std::string saveFlag = cl->savePath.empty() ? "" : " --save " + cl->savePath;
         const std::string advice = DamagedSaveAdvice(savePath, opened.movedAside, saveFlag);

@@ -158,11 +158,10 @@ int Replace(const SaveArgs& a, const std::vector<SaveEntry>& entries, const std:
             std::ostream& out, std::ostream& err) {
     std::optional<engine::SaveBackup> backup;
     std::string error;
-    const std::unique_ptr<engine::SaveLock> lock =
-        engine::SaveLock::TryTake(a.savePath, engine::SaveLock::Mode::Exclusive, error);
-    if (!lock) {
-        err << "stackworks: save " << a.command << ": " << error
-            << ": quit the game first\nthe save was not changed\n";
+    const engine::SaveLock::Result lock = engine::SaveLock::TryTake(a.savePath);
+    if (!lock.lock) {
+        err << "stackworks: save " << a.command << ": " << lock.error
+            << (lock.inUse ? ": quit the game first" : "") << "\nthe save was not changed\n";
         return 1;
     }
     if (!PrepareToReplace(a, backup, out, error) || !engine::ReplaceSaveEntries(a.savePath, entries, error)) {

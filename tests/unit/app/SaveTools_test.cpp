@@ -2,6 +2,7 @@
 // damaged save.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -195,27 +196,39 @@ TEST_F(SaveToolsTest, TheDaysBackupIsListedAndRestoredAndTheReplacedSaveIsKept) 
     EXPECT_NE(r.output.find("there is no backup 2001-01-01"), std::string::npos) << r.output;
 }
 
-TEST_F(SaveToolsTest, NoSaveIsReplacedUnderARunningGame) {
+TEST_F(SaveToolsTest, ASaveHasOneWriterAtATime) {
     Seed(save);
     const fs::path file = dir / "export.txt";
     ASSERT_EQ(Run("save export " + file.string(), save).exitCode, 0);
     const std::string bytes = ReadAll(save);
+    const std::string wal = ReadAll(save.string() + "-wal");
     {
         // What a running game holds on its save.
-        std::string error;
-        const auto playing = engine::SaveLock::TryTake(save, engine::SaveLock::Mode::Shared, error);
-        ASSERT_TRUE(playing) << error;
+        const engine::SaveLock::Result playing = engine::SaveLock::TryTake(save);
+        ASSERT_TRUE(playing.lock) << playing.error;
+        const std::string holder = "is in use by a running game (process " + std::to_string(::getpid()) + ")";
         for (const std::string& command : {"save import " + file.string(), "save restore " + Today()}) {
             const RunResult r = Run(command, save);
             EXPECT_EQ(r.exitCode, 1) << command;
-            EXPECT_NE(r.output.find("is in use by a running game: quit the game first"), std::string::npos)
-                << r.output;
+            EXPECT_NE(r.output.find(holder + ": quit the game first"), std::string::npos) << r.output;
             EXPECT_EQ(ReadAll(save), bytes);
         }
+        // A second game is turned away before it touches the save, naming it and the game that plays.
+        const RunResult second = Run("--headless --frames 30", save);
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.output.find(save.string() + " " + holder + ": quit that game first"), std::string::npos)
+            << second.output;
+        EXPECT_EQ(ReadAll(save), bytes);
+        EXPECT_EQ(ReadAll(save.string() + "-wal"), wal);
+        // A second hold in the same process is refused as well (flock is per open file).
+        EXPECT_TRUE(engine::SaveLock::TryTake(save).inUse);
         // Reading it is fine.
         EXPECT_EQ(Run("save export " + file.string(), save).exitCode, 0);
     }
+    // The lock file stays behind, but nothing holds it any more.
+    EXPECT_TRUE(fs::exists(engine::SaveLock::LockFilePath(save)));
     EXPECT_EQ(Run("save import " + file.string(), save).exitCode, 0);
+    EXPECT_EQ(Run("--headless --frames 5", save).exitCode, 0);
 }
 
 TEST_F(SaveToolsTest, ADamagedSaveAtStartTellsThePlayerHowToRestoreTheBackup) {
