@@ -163,7 +163,8 @@ int RunApplication(int argc, char** argv) {
     // game on the same save stops here, before touching it.
     const engine::SaveLock::Result saveLock = engine::SaveLock::TryTake(savePath);
     if (saveLock.inUse) {
-        std::fprintf(stderr, "stackworks: %s: quit that game first, or play on another save with --save FILE\n",
+        std::fprintf(stderr,
+                     "stackworks: %s: quit that game first, or play on another save with --save FILE\n",
                      saveLock.error.c_str());
         return 1;
     }

@@ -20,7 +20,8 @@ std::string HolderId(int fd) {
     const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
     if (n <= 0) return {};
     std::string id(text, static_cast<size_t>(n));
-    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
+        id.pop_back();
     for (const char c : id) {
         if (c < '0' || c > '9') return {};
     }
@@ -49,10 +50,9 @@ SaveLock::Result SaveLock::TryTake(const std::filesystem::path& savePath) {
         if (errno == EWOULDBLOCK) {
             result.inUse = true;
             const std::string holder = HolderId(fd);
-            result.error = holder.empty()
-                               ? fmt::format("{} is in use by a running game", savePath.string())
-                               : fmt::format("{} is in use by a running game (process {})", savePath.string(),
-                                             holder);
+            result.error = holder.empty() ? fmt::format("{} is in use by a running game", savePath.string())
+                                          : fmt::format("{} is in use by a running game (process {})",
+                                                        savePath.string(), holder);
         } else {
             result.error = fmt::format("cannot lock {}: {}", file.string(), std::strerror(errno));
         }

@@ -216,7 +216,8 @@ TEST_F(SaveToolsTest, ASaveHasOneWriterAtATime) {
         // A second game is turned away before it touches the save, naming it and the game that plays.
         const RunResult second = Run("--headless --frames 30", save);
         EXPECT_EQ(second.exitCode, 1);
-        EXPECT_NE(second.output.find(save.string() + " " + holder + ": quit that game first"), std::string::npos)
+        EXPECT_NE(second.output.find(save.string() + " " + holder + ": quit that game first"),
+                  std::string::npos)
             << second.output;
         EXPECT_EQ(ReadAll(save), bytes);
         EXPECT_EQ(ReadAll(save.string() + "-wal"), wal);
