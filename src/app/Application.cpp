@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -54,6 +56,10 @@ void StartLogging(engine::LogLevel level) {
     engine::Log::SetConsoleLevel(level);
     engine::Log::SetFileLevel(level);
     const std::filesystem::path file = engine::DefaultStateDir() / "stackworks.log";
+    // The game's own folder, made open by an older version, becomes the player's alone like the log in it.
+    struct stat folder {};
+    if (::stat(file.parent_path().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) && (folder.st_mode & 077))
+        ::chmod(file.parent_path().c_str(), 0700);
     std::string error;
     if (!engine::Log::OpenFile(file, 1024 * 1024, 3, error))
         engine::Log::Warning("cannot write the log file {}: {}", file.string(), error);
@@ -112,6 +118,9 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+    // A write past the file size limit (ulimit -f) fails like one on a full disk, which the save survives,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     std::optional<CommandLine> cl = ParseCommandLine(args, error);

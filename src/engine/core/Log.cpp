@@ -4,8 +4,12 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -122,10 +126,26 @@ void Log::SetConsoleMuted(bool muted) {
 }
 
 bool Log::OpenFile(const std::filesystem::path& path, size_t maxBytes, size_t files, std::string& error) {
+    // Missing folders are made 0700 here: spdlog would make them 0755.
+    std::vector<std::filesystem::path> missing;
+    std::error_code ec;
+    for (std::filesystem::path p = path.parent_path(); !p.empty() && !std::filesystem::exists(p, ec);
+         p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        ::mkdir(it->c_str(), 0700);
     std::shared_ptr<spdlog::logger> file;
     try {
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), maxBytes,
-                                                                           files > 0 ? files - 1 : 0);
+        // The log holds paths and play data: the player's alone, like the save, each file as it is opened
+        // (a log left by an older version and every file after a rotation too).
+        spdlog::file_event_handlers owner;
+        owner.after_open = [](const spdlog::filename_t&, std::FILE* opened) {
+            ::fchmod(::fileno(opened), 0600);
+        };
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            path.string(), maxBytes, files > 0 ? files - 1 : 0, false, owner);
         file = std::make_shared<spdlog::logger>("stackworks-file", std::move(sink));
     } catch (const spdlog::spdlog_ex& e) {
         error = e.what();

@@ -99,6 +99,19 @@ TEST_F(ApplicationTest, ASaveLocationThatCannotBeCreatedStopsTheStart) {
     EXPECT_NE(r.output.find("cannot use the save"), std::string::npos) << r.output;
 }
 
+TEST_F(ApplicationTest, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
+    const fs::path save = dir / "s.db";
+    ASSERT_EQ(RunGame("--headless --frames 60 --dt 0.05 --save " + save.string()).exitCode, 0);
+    // A log already past the limit (ulimit -f 64: 32 KB, or 64 KB in 1 KB blocks): its every line fails.
+    const fs::path log = dir / "state" / "stackworks" / "stackworks.log";
+    std::ofstream(log, std::ios::app) << std::string(200 * 1024, 'x') << "\n";
+    const RunResult r = test_support::RunStackworks(
+        "--headless --frames 120 --dt 0.05 --save " + save.string(), true, "ulimit -f 64;");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("File too large"), std::string::npos) << r.output;
+    EXPECT_EQ(JournalMode(save), "wal");
+}
+
 TEST_F(ApplicationTest, BadArgumentsAreReported) {
     struct Case {
         std::string args;

@@ -56,6 +56,34 @@ TEST_F(RunEnvironment, TheLogFileGetsWhatTheConsoleGetsFromTheChosenLevelUp) {
     EXPECT_NE(r.output.find("--log-level needs info, warning or error, not \"loud\""), std::string::npos);
 }
 
+TEST_F(RunEnvironment, TheLogAndItsFolderAreThePlayersAlone) {
+    const fs::path folder = dir / "state" / "stackworks";
+    const fs::path log = folder / "stackworks.log";
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms rwx = fs::perms::owner_all;
+    struct Case {
+        const char* name;
+        bool leftOpen;  // a folder and a log an older version left readable by everyone
+    };
+    for (const Case& c : {Case{"fresh", false}, Case{"left open", true}}) {
+        fs::remove_all(dir / "state");
+        if (c.leftOpen) {
+            fs::create_directories(folder);
+            std::ofstream(log) << "[2026-01-01 00:00:00.000] [info] an old line\n";
+            fs::permissions(folder, rwx | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+            fs::permissions(log, rw | fs::perms::group_read | fs::perms::others_read);
+        }
+        const auto r = test_support::RunStackworks("--headless --frames 5 --save " + (dir / "s.db").string());
+        ASSERT_EQ(r.exitCode, 0) << c.name << r.output;
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, rwx) << c.name;
+        EXPECT_EQ(fs::status(log).permissions() & fs::perms::all, rw) << c.name;
+        if (!c.leftOpen) {
+            EXPECT_EQ(fs::status(dir / "state").permissions() & fs::perms::all, rwx);
+        }
+    }
+}
+
 TEST_F(RunEnvironment, AnAssetFolderFromTheEnvironmentIsUsedOrRefused) {
     const std::string save = " --save " + (dir / "s.db").string();
     ::setenv("STACKWORKS_ASSET_DIR", (dir / "nowhere").c_str(), 1);
