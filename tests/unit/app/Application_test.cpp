@@ -112,6 +112,24 @@ TEST_F(ApplicationTest, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
     EXPECT_EQ(JournalMode(save), "wal");
 }
 
+TEST_F(ApplicationTest, ALongSavePathPlaysAndItsToolsWork) {
+    fs::path folder = dir;
+    for (int i = 0; i < 7; ++i)
+        folder /= std::string(200, 'a' + i);
+    const fs::path save = folder / "s.db";
+    ASSERT_GT(save.string().size(), 1400u);
+    RunResult r = RunGame("--headless --frames 60 --dt 0.05 --save " + save.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const fs::path file = dir / "export.txt";
+    r = RunGame("save export " + file.string() + " --save " + save.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = RunGame("save import " + file.string() + " --save " + save.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    r = RunGame("--headless --frames 5 --save " + save.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
 TEST_F(ApplicationTest, BadArgumentsAreReported) {
     struct Case {
         std::string args;
