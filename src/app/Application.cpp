@@ -29,15 +29,18 @@
 #include "app/WindowedRun.h"
 #include "app/sim/SimCommand.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/data/SaveLock.h"
 #include "engine/data/SavePath.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "engine/platform/SdlClipboard.h"
 #include "game/ads/SDKBundle.h"
+#include "game/foundation/LocalAssetMgr.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Singleton.h"
 #include "game/model/InterfaceHooks.h"
 #include "game/model/ModelFrame.h"
+#include "game/refdata/RefDataChecker.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/ui/AdOverlay.h"
 #include "game/ui/SettingWindow.h"
@@ -47,12 +50,25 @@ namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
+// An error for the player's terminal: the names and values in it come from files and command lines, so no
+// byte of them may steer the terminal.
+void SayError(const std::string& text) {
+    std::fputs(("stackworks: " + engine::EscapeForTerminal(text, true) + "\n").c_str(), stderr);
+}
+
 void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
+// The English after a fixed log text that is not plain about what went wrong.
+std::string GlossLogLine(std::string_view line) {
+    std::string english = ExplainInEnglish(line);
+    return english.empty() ? LocalAssetMgr::ExplainInEnglish(line) : english;
+}
+
 // The console and, beside the analytics, a rotating log file of three files of 1 MB.
 void StartLogging(engine::LogLevel level) {
+    engine::Log::SetGloss(&GlossLogLine);
     engine::Log::SetConsoleLevel(level);
     engine::Log::SetFileLevel(level);
     const std::filesystem::path file = engine::DefaultStateDir() / "stackworks.log";
@@ -97,14 +113,14 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
     if (script) {
         ScriptRunner runner(session, cl.dt, shouldStop);
         if (!runner.Run(*script, error, scriptLine)) {
-            std::fprintf(stderr, "stackworks: %s: %s\n", cl.scriptPath.c_str(), error.c_str());
+            SayError(cl.scriptPath + ": " + error);
             session.Quit();
             return 1;
         }
         scriptLine = runner.next();
     } else if (window) {
         if (!window->Run(session, cl.frames, cl.screenshotPath, shouldStop, error)) {
-            std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+            SayError(error);
             session.Quit();
             return 1;
         }
@@ -125,7 +141,8 @@ int RunApplication(int argc, char** argv) {
     std::string error;
     std::optional<CommandLine> cl = ParseCommandLine(args, error);
     if (!cl) {
-        std::fprintf(stderr, "stackworks: %s\n%s", error.c_str(), UsageText());
+        SayError(error);
+        std::fputs(UsageText(), stderr);
         return 2;
     }
     if (cl->help) {
@@ -136,13 +153,26 @@ int RunApplication(int argc, char** argv) {
         std::puts(VersionText().c_str());
         return 0;
     }
-    if (cl->command == "check-data") return RunCheckData(cl->commandArgs, std::cout, std::cerr);
+    if (cl->command == "check-data") {
+        // The report quotes the tables' own text.
+        std::ostringstream out, err;
+        const int status = RunCheckData(cl->commandArgs, out, err);
+        std::cout << engine::EscapeForTerminal(out.str(), true);
+        std::cerr << engine::EscapeForTerminal(err.str(), true);
+        return status;
+    }
     if (cl->command == "sim") return RunSim(cl->commandArgs, std::cout, std::cerr);
     StartLogging(cl->logLevel);
-    if (cl->command == "save") return RunSaveCommand(cl->commandArgs, std::cin, std::cout, std::cerr);
+    if (cl->command == "save") {
+        // Its errors quote the files it reads; its output is the export itself and stays as it is.
+        std::ostringstream err;
+        const int status = RunSaveCommand(cl->commandArgs, std::cin, std::cout, err);
+        std::cerr << engine::EscapeForTerminal(err.str(), true);
+        return status;
+    }
     const std::optional<std::filesystem::path> assetRoot = FindAssetRoot(error);
     if (!assetRoot) {
-        std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+        SayError(error);
         return 1;
     }
 
@@ -151,14 +181,14 @@ int RunApplication(int argc, char** argv) {
     if (!cl->scriptPath.empty()) {
         script = ReadScriptFile(cl->scriptPath, cl->headless, error);
         if (!script) {
-            std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+            SayError(error);
             return 1;
         }
     }
 
     // Damaged game data stops the start here, naming the problems, before the save is touched.
     if (!CheckGameData(*assetRoot, "Scene/Main", error)) {
-        std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+        SayError(error);
         return 1;
     }
 
@@ -172,9 +202,7 @@ int RunApplication(int argc, char** argv) {
     // game on the same save stops here, before touching it.
     const engine::SaveLock::Result saveLock = engine::SaveLock::TryTake(savePath);
     if (saveLock.inUse) {
-        std::fprintf(stderr,
-                     "stackworks: %s: quit that game first, or play on another save with --save FILE\n",
-                     saveLock.error.c_str());
+        SayError(saveLock.error + ": quit that game first, or play on another save with --save FILE");
         return 1;
     }
     if (!saveLock.lock) engine::Log::Warning("save: {}", saveLock.error);
@@ -184,16 +212,14 @@ int RunApplication(int argc, char** argv) {
     if (!cl->headless) {
         window = WindowedRun::Open(*cl, error);
         if (!window) {
-            std::fprintf(stderr, "stackworks: %s; run it with --headless, or under xvfb-run\n",
-                         error.c_str());
+            SayError(error + "; run it with --headless, or under xvfb-run");
             return 1;
         }
     }
 
     engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(savePath);
     if (!opened.store) {
-        std::fprintf(stderr, "stackworks: cannot use the save at %s: %s\n", savePath.c_str(),
-                     opened.error.c_str());
+        SayError("cannot use the save at " + savePath.string() + ": " + opened.error);
         return 1;
     }
     engine::Log::Info("save: {}", savePath.string());

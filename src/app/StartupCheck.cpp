@@ -25,7 +25,9 @@ void CheckTables(const std::filesystem::path& assetRoot, std::vector<std::string
     const DataCheckReport report = RefDataChecker::Check(assetRoot);
     engine::Log::SetConsoleLevel(chosen);
     for (const std::string& message : report.messages) {
-        if (message.find("[error]") != std::string::npos) problems.push_back(message);
+        if (message.find("[error]") == std::string::npos) continue;
+        const std::string english = ExplainInEnglish(message);
+        problems.push_back(english.empty() ? message : message + "  (" + english + ")");
     }
     for (const DataProblem& problem : report.problems)
         problems.push_back(problem.ToString());

@@ -3,13 +3,14 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <system_error>
+
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,7 @@ struct LogState {
     spdlog::level::level_enum fileLevel = spdlog::level::info;
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleMuted = false;
+    Log::Gloss gloss = nullptr;
     // The lowest level anything takes (kNothing when nothing does); read without the mutex.
     std::atomic<int> lowestTaken{static_cast<int>(LogLevel::Info)};
     LogState() {
@@ -85,8 +87,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (!Takes(level)) return;
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.console->log(ToSpd(level), "{}", text);
-    if (s.file) s.file->log(ToSpd(level), "{}", text);
+    // Logged values come from files and saves: on the terminal and in the file, one line each, and no byte
+    // of them can steer the terminal. Sinks get the text as it was.
+    std::string line = EscapeForTerminal(text);
+    if (s.gloss && level != LogLevel::Info) {
+        if (const std::string english = s.gloss(text); !english.empty())
+            line += "  (" + EscapeForTerminal(english) + ")";
+    }
+    s.console->log(ToSpd(level), "{}", line);
+    if (s.file) s.file->log(ToSpd(level), "{}", line);
     for (LogSink* sink : s.sinks)
         sink->Write(level, text);
 }
@@ -116,6 +125,12 @@ LogLevel Log::ConsoleLevel() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     return s.consoleLevel;
+}
+
+void Log::SetGloss(Gloss gloss) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.gloss = gloss;
 }
 
 void Log::SetConsoleMuted(bool muted) {
