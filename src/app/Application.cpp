@@ -25,6 +25,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StartupCheck.h"
 #include "app/StoreRating.h"
+#include "app/TestClock.h"
 #include "app/Version.h"
 #include "app/WindowedRun.h"
 #include "app/sim/SimCommand.h"
@@ -134,6 +135,19 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+    // Tests give the run a clock of its own, which only the game's frames move.
+    std::string clockError;
+    const std::optional<int64_t> testStart = TestClock::StartFromEnvironment(clockError);
+    if (!clockError.empty()) {
+        SayError(clockError);
+        return 2;
+    }
+    std::optional<TestClock> testClock;
+    if (testStart) testClock.emplace(*testStart);
+    struct ClockHook {
+        explicit ClockHook(TestClock* clock) { TestClock::SetInstalled(clock); }
+        ~ClockHook() { TestClock::SetInstalled(nullptr); }
+    } clockHook(testClock ? &*testClock : nullptr);
     // A write past the file size limit (ulimit -f) fails like one on a full disk, which the save survives,
     // instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -230,9 +244,7 @@ int RunApplication(int argc, char** argv) {
         // A player who starts the game from the menu sees no console.
         if (window && !script && cl->frames < 0) ShowSaveNotice(advice);
     }
-    BackUpSaveForToday(savePath, std::chrono::duration_cast<std::chrono::seconds>(
-                                     std::chrono::system_clock::now().time_since_epoch())
-                                     .count());
+    BackUpSaveForToday(savePath, WallSeconds());
     engine::Log::Info("assets: {}", assetRoot->string());
 
     // The settings' quit button asks for the same stop as closing the window; so does a checked import.
@@ -285,10 +297,7 @@ int RunApplication(int argc, char** argv) {
         // The session wrote itself out and let go of the save: the import takes its place and the game starts
         // over on it, as a new start would.
         std::string message;
-        const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-        if (saveClipboard.ApplyImport(now, message, error)) {
+        if (saveClipboard.ApplyImport(WallSeconds(), message, error)) {
             engine::Log::Info("save: {}", message);
         } else {
             engine::Log::Error("save: the import was not applied, the save is unchanged: {}", error);

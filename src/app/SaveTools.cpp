@@ -14,6 +14,7 @@
 
 #include "app/SaveKeyRules.h"
 #include "app/SaveTransfer.h"
+#include "app/TestClock.h"
 #include "engine/core/Log.h"
 #include "engine/data/SaveBackups.h"
 #include "engine/data/SaveLock.h"
@@ -37,9 +38,7 @@ struct SaveArgs {
 };
 
 int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return WallSeconds();
 }
 
 std::optional<SaveArgs> ParseSaveArgs(const std::vector<std::string>& args, std::string& error) {

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +54,11 @@ protected:
     void SetUp() override {
         ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        // Every run's clock starts at kStart (and moves with its frames only): backups get known dates.
+        ::setenv("STACKWORKS_TEST_CLOCK", std::to_string(kStart).c_str(), 1);
     }
+    void TearDown() override { ::unsetenv("STACKWORKS_TEST_CLOCK"); }
+    static constexpr int64_t kStart = 1'800'000'000;
     RunResult Run(const std::string& args, const fs::path& savePath) {
         return test_support::RunStackworks(args + " --save " + savePath.string());
     }
@@ -84,11 +88,7 @@ protected:
         EXPECT_TRUE(snapshot) << error;
         return snapshot ? snapshot->entries : std::vector<engine::SaveEntry>{};
     }
-    static std::string Today() {
-        return engine::LocalDateText(std::chrono::duration_cast<std::chrono::seconds>(
-                                         std::chrono::system_clock::now().time_since_epoch())
-                                         .count());
-    }
+    static std::string Today() { return engine::LocalDateText(kStart); }
     test_support::TempDir dir;
     fs::path save = dir / "save.db";
 };
