@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,19 +25,23 @@
 #include "app/ScriptRunner.h"
 #include "app/StartupCheck.h"
 #include "app/StoreRating.h"
+#include "app/TestClock.h"
 #include "app/Version.h"
 #include "app/WindowedRun.h"
 #include "app/sim/SimCommand.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/data/SaveLock.h"
 #include "engine/data/SavePath.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "engine/platform/SdlClipboard.h"
 #include "game/ads/SDKBundle.h"
+#include "game/foundation/LocalAssetMgr.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Singleton.h"
 #include "game/model/InterfaceHooks.h"
 #include "game/model/ModelFrame.h"
+#include "game/refdata/RefDataChecker.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/ui/AdOverlay.h"
 #include "game/ui/SettingWindow.h"
@@ -45,15 +51,32 @@ namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
+// An error for the player's terminal: the names and values in it come from files and command lines, so no
+// byte of them may steer the terminal.
+void SayError(const std::string& text) {
+    std::fputs(("stackworks: " + engine::EscapeForTerminal(text, true) + "\n").c_str(), stderr);
+}
+
 void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
+// The English after a fixed log text that is not plain about what went wrong.
+std::string GlossLogLine(std::string_view line) {
+    std::string english = ExplainInEnglish(line);
+    return english.empty() ? LocalAssetMgr::ExplainInEnglish(line) : english;
+}
+
 // The console and, beside the analytics, a rotating log file of three files of 1 MB.
 void StartLogging(engine::LogLevel level) {
+    engine::Log::SetGloss(&GlossLogLine);
     engine::Log::SetConsoleLevel(level);
     engine::Log::SetFileLevel(level);
     const std::filesystem::path file = engine::DefaultStateDir() / "stackworks.log";
+    // The game's own folder, made open by an older version, becomes the player's alone like the log in it.
+    struct stat folder {};
+    if (::stat(file.parent_path().c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) && (folder.st_mode & 077))
+        ::chmod(file.parent_path().c_str(), 0700);
     std::string error;
     if (!engine::Log::OpenFile(file, 1024 * 1024, 3, error))
         engine::Log::Warning("cannot write the log file {}: {}", file.string(), error);
@@ -91,14 +114,14 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
     if (script) {
         ScriptRunner runner(session, cl.dt, shouldStop);
         if (!runner.Run(*script, error, scriptLine)) {
-            std::fprintf(stderr, "stackworks: %s: %s\n", cl.scriptPath.c_str(), error.c_str());
+            SayError(cl.scriptPath + ": " + error);
             session.Quit();
             return 1;
         }
         scriptLine = runner.next();
     } else if (window) {
         if (!window->Run(session, cl.frames, cl.screenshotPath, shouldStop, error)) {
-            std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+            SayError(error);
             session.Quit();
             return 1;
         }
@@ -120,10 +143,23 @@ std::optional<int> RunWithoutGame(const CommandLine& cl) {
         std::puts(VersionText().c_str());
         return 0;
     }
-    if (cl.command == "check-data") return RunCheckData(cl.commandArgs, std::cout, std::cerr);
+    if (cl.command == "check-data") {
+        // The report quotes the tables' own text.
+        std::ostringstream out, err;
+        const int status = RunCheckData(cl.commandArgs, out, err);
+        std::cout << engine::EscapeForTerminal(out.str(), true);
+        std::cerr << engine::EscapeForTerminal(err.str(), true);
+        return status;
+    }
     if (cl.command == "sim") return RunSim(cl.commandArgs, std::cout, std::cerr);
     StartLogging(cl.logLevel);
-    if (cl.command == "save") return RunSaveCommand(cl.commandArgs, std::cin, std::cout, std::cerr);
+    if (cl.command == "save") {
+        // Its errors quote the files it reads; its output is the export itself and stays as it is.
+        std::ostringstream err;
+        const int status = RunSaveCommand(cl.commandArgs, std::cin, std::cout, err);
+        std::cerr << engine::EscapeForTerminal(err.str(), true);
+        return status;
+    }
     return std::nullopt;
 }
 
@@ -141,36 +177,24 @@ bool ReadyToStart(const CommandLine& cl, std::filesystem::path& assetRoot,
     return CheckGameData(assetRoot, "Scene/Main", error);
 }
 
-int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-// The opened save, and the shared lock held on it while the game plays, so that the save tools never
-// replace the save under it.
+// The opened save.
 struct OpenedSave {
     std::filesystem::path path;
     std::unique_ptr<engine::SqliteKeyValueStore> store;
-    std::unique_ptr<engine::SaveLock> lock;
 };
 
 // Opens the save the command line names (or the default one), tells the player about a damaged save that
 // was moved aside, and makes the day's backup. Null store when the save cannot be used (said on stderr).
-OpenedSave OpenSave(const CommandLine& cl, bool toldInWindow) {
+OpenedSave OpenSave(const CommandLine& cl, const std::filesystem::path& path, bool toldInWindow) {
     OpenedSave save;
-    save.path = cl.savePath.empty() ? engine::DefaultSavePath() : std::filesystem::path(cl.savePath);
+    save.path = path;
     engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(save.path);
     if (!opened.store) {
-        std::fprintf(stderr, "stackworks: cannot use the save at %s: %s\n", save.path.c_str(),
-                     opened.error.c_str());
+        SayError("cannot use the save at " + save.path.string() + ": " + opened.error);
         return save;
     }
     save.store = std::move(opened.store);
     engine::Log::Info("save: {}", save.path.string());
-    std::string lockError;
-    save.lock = engine::SaveLock::TryTake(save.path, engine::SaveLock::Mode::Shared, lockError);
-    if (!save.lock) engine::Log::Warning("save: {}", lockError);
     if (!opened.movedAside.empty()) {
         const std::string saveFlag = cl.savePath.empty() ? "" : " --save " + cl.savePath;
         const std::string advice = DamagedSaveAdvice(save.path, opened.movedAside, saveFlag);
@@ -178,7 +202,7 @@ OpenedSave OpenSave(const CommandLine& cl, bool toldInWindow) {
         // A player who starts the game from the menu sees no console.
         if (toldInWindow) ShowSaveNotice(advice);
     }
-    BackUpSaveForToday(save.path, UnixNow());
+    BackUpSaveForToday(save.path, WallSeconds());
     return save;
 }
 
@@ -242,7 +266,7 @@ int PlayUntilDone(OpenedSave& save, const std::filesystem::path& assetRoot, Wind
         if (status != 0 || !saveClipboard.importPending()) return status;
         std::string message;
         std::string error;
-        if (saveClipboard.ApplyImport(UnixNow(), message, error)) {
+        if (saveClipboard.ApplyImport(WallSeconds(), message, error)) {
             engine::Log::Info("save: {}", message);
         } else {
             engine::Log::Error("save: the import was not applied, the save is unchanged: {}", error);
@@ -256,11 +280,28 @@ int PlayUntilDone(OpenedSave& save, const std::filesystem::path& assetRoot, Wind
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+    // Tests give the run a clock of its own, which only the game's frames move.
+    std::string clockError;
+    const std::optional<int64_t> testStart = TestClock::StartFromEnvironment(clockError);
+    if (!clockError.empty()) {
+        SayError(clockError);
+        return 2;
+    }
+    std::optional<TestClock> testClock;
+    if (testStart) testClock.emplace(*testStart);
+    struct ClockHook {
+        explicit ClockHook(TestClock* clock) { TestClock::SetInstalled(clock); }
+        ~ClockHook() { TestClock::SetInstalled(nullptr); }
+    } clockHook(testClock ? &*testClock : nullptr);
+    // A write past the file size limit (ulimit -f) fails like one on a full disk, which the save survives,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     std::optional<CommandLine> cl = ParseCommandLine(args, error);
     if (!cl) {
-        std::fprintf(stderr, "stackworks: %s\n%s", error.c_str(), UsageText());
+        SayError(error);
+        std::fputs(UsageText(), stderr);
         return 2;
     }
     if (const std::optional<int> status = RunWithoutGame(*cl)) return *status;
@@ -268,7 +309,7 @@ int RunApplication(int argc, char** argv) {
     std::filesystem::path assetRoot;
     std::optional<std::vector<ScriptCommand>> script;
     if (!ReadyToStart(*cl, assetRoot, script, error)) {
-        std::fprintf(stderr, "stackworks: %s\n", error.c_str());
+        SayError(error);
         return 1;
     }
 
@@ -276,18 +317,28 @@ int RunApplication(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    const std::filesystem::path savePath =
+        cl->savePath.empty() ? engine::DefaultSavePath() : std::filesystem::path(cl->savePath);
+    // One game per save, held while it plays (the save tools take it too, to replace the save): a second
+    // game on the same save stops here, before touching it.
+    const engine::SaveLock::Result saveLock = engine::SaveLock::TryTake(savePath);
+    if (saveLock.inUse) {
+        SayError(saveLock.error + ": quit that game first, or play on another save with --save FILE");
+        return 1;
+    }
+    if (!saveLock.lock) engine::Log::Warning("save: {}", saveLock.error);
+
     // The window comes before the save: a machine without a display costs the save nothing.
     std::unique_ptr<WindowedRun> window;
     if (!cl->headless) {
         window = WindowedRun::Open(*cl, error);
         if (!window) {
-            std::fprintf(stderr, "stackworks: %s; run it with --headless, or under xvfb-run\n",
-                         error.c_str());
+            SayError(error + "; run it with --headless, or under xvfb-run");
             return 1;
         }
     }
 
-    OpenedSave save = OpenSave(*cl, window && !script && cl->frames < 0);
+    OpenedSave save = OpenSave(*cl, savePath, window && !script && cl->frames < 0);
     if (!save.store) return 1;
     engine::Log::Info("assets: {}", assetRoot.string());
     return PlayUntilDone(save, assetRoot, window.get(), *cl, script ? &*script : nullptr);

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/DesktopMotion.h"
-
+#include "app/TestClock.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/TemplateInstantiate.h"
@@ -55,6 +55,8 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Step(float dt) {
+    // A test clock moves with the frames, so a run's stamps follow its frames and nothing else.
+    if (TestClock* clock = TestClock::Installed()) clock->Advance(dt);
     m_loop->Step(dt);
 }
 

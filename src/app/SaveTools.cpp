@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "app/SaveTransfer.h"
+#include "app/TestClock.h"
 #include "engine/core/Log.h"
 #include "engine/data/SaveBackups.h"
 #include "engine/data/SaveLock.h"
@@ -37,9 +38,7 @@ struct SaveArgs {
 };
 
 int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return WallSeconds();
 }
 
 std::optional<SaveArgs> ParseSaveArgs(const std::vector<std::string>& args, std::string& error) {
@@ -158,11 +157,10 @@ int Replace(const SaveArgs& a, const std::vector<SaveEntry>& entries, const std:
             std::ostream& out, std::ostream& err) {
     std::optional<engine::SaveBackup> backup;
     std::string error;
-    const std::unique_ptr<engine::SaveLock> lock =
-        engine::SaveLock::TryTake(a.savePath, engine::SaveLock::Mode::Exclusive, error);
-    if (!lock) {
-        err << "stackworks: save " << a.command << ": " << error
-            << ": quit the game first\nthe save was not changed\n";
+    const engine::SaveLock::Result lock = engine::SaveLock::TryTake(a.savePath);
+    if (!lock.lock) {
+        err << "stackworks: save " << a.command << ": " << lock.error
+            << (lock.inUse ? ": quit the game first" : "") << "\nthe save was not changed\n";
         return 1;
     }
     if (!PrepareToReplace(a, backup, out, error) || !engine::ReplaceSaveEntries(a.savePath, entries, error)) {

@@ -1,6 +1,7 @@
 #include "app/StartupCheck.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/data/Resources.h"
 #include "game/refdata/RefDataChecker.h"
 #include "game/refdata/RefDataMgr.h"
+#include "game/scene/SceneTemplates.h"
 
 namespace app {
 namespace {
@@ -23,7 +25,9 @@ void CheckTables(const std::filesystem::path& assetRoot, std::vector<std::string
     const DataCheckReport report = RefDataChecker::Check(assetRoot);
     engine::Log::SetConsoleLevel(chosen);
     for (const std::string& message : report.messages) {
-        if (message.find("[error]") != std::string::npos) problems.push_back(message);
+        if (message.find("[error]") == std::string::npos) continue;
+        const std::string english = ExplainInEnglish(message);
+        problems.push_back(english.empty() ? message : message + "  (" + english + ")");
     }
     for (const DataProblem& problem : report.problems)
         problems.push_back(problem.ToString());
@@ -50,15 +54,35 @@ void CheckAtlases(const std::filesystem::path& assetRoot, std::vector<std::strin
     }
 }
 
-void CheckScene(const std::string& firstScene, std::vector<std::string>& problems) {
-    if (firstScene.empty()) return;
-    engine::LogCapture log;
-    const bool loaded = engine::Resources::LoadTemplate(firstScene) != nullptr;
-    for (const engine::LogRecord& record : log.Records()) {
-        if (record.level == engine::LogLevel::Error) problems.push_back(record.text);
+// Window templates the game cannot play without: the main screen. The others (the currency bar, dialogs)
+// cost only themselves when damaged, and their loaders say so.
+constexpr const char* kNeededWindows[] = {"ui/Win_MainWindow"};
+
+// Loads each template the game needs; a damaged one is named by its loader (with line and column for
+// JSON), a missing one here.
+void CheckTemplates(const std::vector<std::string>& paths, std::vector<std::string>& problems) {
+    for (const std::string& path : paths) {
+        engine::LogCapture log;
+        const bool loaded = engine::Resources::LoadTemplate(path) != nullptr;
+        bool named = false;
+        for (const engine::LogRecord& record : log.Records()) {
+            if (record.level != engine::LogLevel::Error) continue;
+            problems.push_back(record.text);
+            named = true;
+        }
+        if (!loaded && !named)
+            problems.push_back(fmt::format("{}.json: missing, and the game needs it", path));
     }
-    if (!loaded && problems.empty())
-        problems.push_back(fmt::format("{}.json: the first scene is missing", firstScene));
+}
+
+std::vector<std::string> NeededTemplates(const std::string& firstScene) {
+    std::vector<std::string> paths;
+    if (!firstScene.empty()) paths.push_back(firstScene);
+    paths.insert(paths.end(), std::begin(kNeededWindows), std::end(kNeededWindows));
+    // From the tables just loaded: every factory and every floor the player can reach.
+    const std::vector<std::string> scene = NeededSceneTemplates();
+    paths.insert(paths.end(), scene.begin(), scene.end());
+    return paths;
 }
 
 }  // namespace
@@ -69,7 +93,7 @@ bool CheckGameData(const std::filesystem::path& assetRoot, const std::string& fi
     CheckTables(assetRoot, problems);
     CheckAtlases(assetRoot, problems);
     engine::Resources::SetRoot(assetRoot);
-    CheckScene(firstScene, problems);
+    CheckTemplates(NeededTemplates(firstScene), problems);
     // The run loads everything again, through its own session.
     RefDataMgr::ClearAll();
     engine::Resources::Clear();

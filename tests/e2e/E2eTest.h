@@ -12,6 +12,7 @@
 
 #include "engine/platform/SdlWindow.h"
 #include "support/RunBinary.h"
+#include "support/SignIn.h"
 #include "support/TempDir.h"
 
 namespace e2e {
@@ -29,6 +30,7 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("XDG_STATE_HOME", (temp / "state").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+        test_support::UseTestClock();
         artifacts = std::filesystem::path(STACKWORKS_E2E_ARTIFACTS) /
                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(artifacts);

@@ -117,11 +117,13 @@ TEST_F(GameWindowTest, ATerminatedWindowedRunTakesTheQuitPathAndKeepsItsSave) {
         execl(STACKWORKS_BINARY, STACKWORKS_BINARY, "--save", save.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    for (int i = 0; i < 500 && !fs::exists(save); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames in the window
-    ASSERT_EQ(kill(child, SIGTERM), 0);
+    // However long the start takes here: the signal comes once the game holds its save.
     int status = 0;
+    while (!fs::exists(save)) {
+        ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the game ended before it opened its save";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(kill(child, SIGTERM), 0);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,8 +51,7 @@ protected:
         engine::SqliteKeyValueStore::OpenResult opened = engine::SqliteKeyValueStore::Open(save);
         ASSERT_TRUE(opened.store) << opened.error;
         opened.store->SetInt("1_Floor_1", 1);
-        opened.store->SetString("OfflineDate",
-                                std::to_string(static_cast<long long>(std::time(nullptr)) - 7200));
+        opened.store->SetString("OfflineDate", std::to_string(test_support::kTestClockStart - 7200));
         opened.store->Checkpoint();
     }
 

@@ -28,7 +28,7 @@ void LoadAnimator(Animator& animator, const FieldReader& fields) {
         }
     }
     float speed = animator.speed();
-    if (fields.Get("speed", speed)) animator.SetSpeed(speed);
+    if (fields.GetInRange("speed", speed, -100.0f, 100.0f)) animator.SetSpeed(speed);
     bool unscaled = animator.unscaledTime();
     if (fields.Get("unscaledTime", unscaled)) animator.SetUnscaledTime(unscaled);
 }

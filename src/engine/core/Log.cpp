@@ -3,9 +3,14 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <system_error>
+
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -18,6 +23,7 @@ struct LogState {
     spdlog::level::level_enum fileLevel = spdlog::level::info;
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleMuted = false;
+    Log::Gloss gloss = nullptr;
     // The lowest level anything takes (kNothing when nothing does); read without the mutex.
     std::atomic<int> lowestTaken{static_cast<int>(LogLevel::Info)};
     LogState() {
@@ -81,8 +87,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (!Takes(level)) return;
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.console->log(ToSpd(level), "{}", text);
-    if (s.file) s.file->log(ToSpd(level), "{}", text);
+    // Logged values come from files and saves: on the terminal and in the file, one line each, and no byte
+    // of them can steer the terminal. Sinks get the text as it was.
+    std::string line = EscapeForTerminal(text);
+    if (s.gloss && level != LogLevel::Info) {
+        if (const std::string english = s.gloss(text); !english.empty())
+            line += "  (" + EscapeForTerminal(english) + ")";
+    }
+    s.console->log(ToSpd(level), "{}", line);
+    if (s.file) s.file->log(ToSpd(level), "{}", line);
     for (LogSink* sink : s.sinks)
         sink->Write(level, text);
 }
@@ -114,6 +127,12 @@ LogLevel Log::ConsoleLevel() {
     return s.consoleLevel;
 }
 
+void Log::SetGloss(Gloss gloss) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.gloss = gloss;
+}
+
 void Log::SetConsoleMuted(bool muted) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
@@ -122,10 +141,26 @@ void Log::SetConsoleMuted(bool muted) {
 }
 
 bool Log::OpenFile(const std::filesystem::path& path, size_t maxBytes, size_t files, std::string& error) {
+    // Missing folders are made 0700 here: spdlog would make them 0755.
+    std::vector<std::filesystem::path> missing;
+    std::error_code ec;
+    for (std::filesystem::path p = path.parent_path(); !p.empty() && !std::filesystem::exists(p, ec);
+         p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        ::mkdir(it->c_str(), 0700);
     std::shared_ptr<spdlog::logger> file;
     try {
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), maxBytes,
-                                                                           files > 0 ? files - 1 : 0);
+        // The log holds paths and play data: the player's alone, like the save, each file as it is opened
+        // (a log left by an older version and every file after a rotation too).
+        spdlog::file_event_handlers owner;
+        owner.after_open = [](const spdlog::filename_t&, std::FILE* opened) {
+            ::fchmod(::fileno(opened), 0600);
+        };
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            path.string(), maxBytes, files > 0 ? files - 1 : 0, false, owner);
         file = std::make_shared<spdlog::logger>("stackworks-file", std::move(sink));
     } catch (const spdlog::spdlog_ex& e) {
         error = e.what();

@@ -51,6 +51,10 @@ public:
     static LogLevel ConsoleLevel();
     // Prints nothing to the console, whatever its level (sinks and the file still get their lines).
     static void SetConsoleMuted(bool muted);
+    // Fixed log texts that are not English (or not plain about the file) keep their words; on the console
+    // and in the file, the gloss's answer for a line follows it in brackets. Empty: no gloss for that line.
+    using Gloss = std::string (*)(std::string_view text);
+    static void SetGloss(Gloss gloss);
 
     // Also writes every line to a rotating log file: at most `files` files of `maxBytes` each (path, then
     // path's stem + ".1" + extension, ...). Replaces an earlier file. False with error set when it cannot.

@@ -1,7 +1,11 @@
 #include "engine/data/FieldReader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <mutex>
+#include <set>
 
+#include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -70,6 +74,46 @@ bool FieldReader::Has(std::string_view key) const {
 
 void FieldReader::Error(std::string_view key, std::string_view message) const {
     Log::Error(fmt::format("{}: {}: {}", m_where, key, message));
+}
+
+void FieldReader::WarnClamped(std::string_view key, double value, double lo, double hi, double used) const {
+    // Once per place and field: a pooled template is instantiated again and again.
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> warned;
+    const std::string id = fmt::format("{}\n{}", m_where, key);
+    {
+        std::lock_guard lock(mutex);
+        if (!warned.insert(id).second) return;
+    }
+    Log::Warning(
+        fmt::format("{}: {}: {} is outside {} .. {}; {} is used", m_where, key, value, lo, hi, used));
+}
+
+bool FieldReader::GetInRange(std::string_view key, int& out, int lo, int hi) const {
+    int value = out;
+    if (!Get(key, value)) return false;
+    out = std::clamp(value, lo, hi);
+    if (out != value) WarnClamped(key, value, lo, hi, out);
+    return true;
+}
+
+bool FieldReader::GetInRange(std::string_view key, float& out, float lo, float hi) const {
+    float value = out;
+    if (!Get(key, value)) return false;
+    // NaN never reaches here (JSON has none); infinities clamp like any other value.
+    out = std::clamp(value, lo, hi);
+    if (out != value) WarnClamped(key, value, lo, hi, out);
+    return true;
+}
+
+bool FieldReader::GetInRange(std::string_view key, glm::vec2& out, float lo, float hi) const {
+    glm::vec2 value = out;
+    if (!Get(key, value)) return false;
+    out = glm::clamp(value, glm::vec2(lo), glm::vec2(hi));
+    for (int i = 0; i < 2; ++i) {
+        if (out[i] != value[i]) WarnClamped(key, value[i], lo, hi, out[i]);
+    }
+    return true;
 }
 
 bool FieldReader::Get(std::string_view key, bool& out) const {

@@ -43,6 +43,12 @@ public:
     bool Get(std::string_view key, std::vector<std::string>& out) const;
     bool Get(std::string_view key, std::vector<float>& out) const;
 
+    // A number field with a sane range: a value outside [lo, hi] is clamped into it, with one warning per
+    // place and field naming both (a damaged size or count must not hide the screen or stall a frame).
+    bool GetInRange(std::string_view key, int& out, int lo, int hi) const;
+    bool GetInRange(std::string_view key, float& out, float lo, float hi) const;
+    bool GetInRange(std::string_view key, glm::vec2& out, float lo, float hi) const;  // each component
+
     // A string field naming another object of the same template by path from its root; `assign` receives the
     // object, or nullptr with a logged error when the path does not exist.
     void GetObject(std::string_view key, std::function<void(GameObject*)> assign) const;
@@ -51,6 +57,8 @@ public:
     void Error(std::string_view key, std::string_view message) const;
 
 private:
+    void WarnClamped(std::string_view key, double value, double lo, double hi, double used) const;
+
     const nlohmann::json& m_fields;
     std::string m_where;
     GameObject* m_root;

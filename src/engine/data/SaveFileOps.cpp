@@ -21,7 +21,9 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
-bool CreateParents(const std::filesystem::path& dir, std::string& error) {
+}  // namespace
+
+bool PrepareSaveDirectory(const std::filesystem::path& dir, std::string& error) {
     std::vector<std::filesystem::path> missing;
     for (std::filesystem::path p = dir; !p.empty() && !Exists(p); p = p.parent_path()) {
         missing.push_back(p);
@@ -41,10 +43,8 @@ bool CreateParents(const std::filesystem::path& dir, std::string& error) {
     return true;
 }
 
-}  // namespace
-
 bool PrepareSaveFile(const std::filesystem::path& path, std::string& error) {
-    if (!CreateParents(path.parent_path(), error)) return false;
+    if (!PrepareSaveDirectory(path.parent_path(), error)) return false;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         error =

@@ -9,6 +9,9 @@ namespace engine {
 
 // File system steps around opening a save: making its place, and keeping a damaged one.
 
+// Creates the directory and its missing parents (mode 0700); checks that it is a directory.
+bool PrepareSaveDirectory(const std::filesystem::path& dir, std::string& error);
+
 // Creates missing parent directories (mode 0700) and the file itself when missing (mode 0600), or checks
 // that an existing file is a regular file this process can write. On failure sets error (naming the path).
 bool PrepareSaveFile(const std::filesystem::path& path, std::string& error);

@@ -6,17 +6,23 @@
 
 namespace engine {
 
-// An advisory lock on the save file, apart from SQLite's own locks (flock, so the two never meet): a game
-// holds it shared while it plays, and a tool that replaces the save takes it exclusive, so no save is
-// replaced under a running game (which would write its own values over the new ones).
+// One writer per save: an advisory lock (flock) on "<save>.lock" beside the save, apart from SQLite's own
+// locks on the save itself. A playing game holds it, and so does a tool while it replaces the save, so two
+// games never play on one save and no save is replaced under a running game. The kernel lets go of it when
+// the process ends, however it ends, so a killed game leaves nothing stale behind. The holder writes its
+// process id into the file, for the message of the one turned away.
 class SaveLock {
 public:
-    enum class Mode { Shared, Exclusive };
+    struct Result {
+        std::unique_ptr<SaveLock> lock;  // null when not taken
+        bool inUse = false;              // another process holds it (else error says what failed)
+        std::string error;
+    };
 
-    // Takes the lock without waiting. Null with error set when another process holds it in the other
-    // mode (or exclusive). A missing file needs no lock: the result then holds nothing.
-    static std::unique_ptr<SaveLock> TryTake(const std::filesystem::path& path, Mode mode,
-                                             std::string& error);
+    // Takes the lock without waiting, creating the lock file (0600) and missing directories (0700).
+    static Result TryTake(const std::filesystem::path& savePath);
+
+    static std::filesystem::path LockFilePath(const std::filesystem::path& savePath);
 
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;

@@ -1,5 +1,7 @@
 #include "engine/data/SqliteHandle.h"
 
+#include "engine/data/SqliteLongPaths.h"
+
 namespace engine {
 namespace {
 
@@ -14,8 +16,11 @@ void ConfigureSqliteOnce() {
 
 SqliteConnection OpenSqlite(const std::filesystem::path& path, std::string& error) {
     ConfigureSqliteOnce();
+    const std::optional<SqlitePath> name = SqlitePathFor(path, error);
+    if (!name) return nullptr;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(name->name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, name->vfs);
     SqliteConnection db(raw);
     if (rc != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);

@@ -51,7 +51,7 @@ void LoadTextMesh(TextMesh& text, const FieldReader& fields) {
 
 void LoadCamera(Camera& camera, const FieldReader& fields) {
     float fieldOfView = camera.fieldOfView();
-    if (fields.Get("fieldOfView", fieldOfView)) camera.SetFieldOfView(fieldOfView);
+    if (fields.GetInRange("fieldOfView", fieldOfView, 1.0f, 179.0f)) camera.SetFieldOfView(fieldOfView);
     float nearPlane = camera.nearClipPlane();
     float farPlane = camera.farClipPlane();
     fields.Get("near", nearPlane);

@@ -29,11 +29,24 @@ void GetInto(const FieldReader& fields, std::string_view key, Obj& obj, Getter g
     if (fields.Get(key, value)) (obj.*set)(value);
 }
 
+// The same for a number with a sane range (clamped, with a warning).
+template <class T, class Obj, class Getter, class Setter, class Bound>
+void GetInto(const FieldReader& fields, std::string_view key, Obj& obj, Getter get, Setter set, Bound lo,
+             Bound hi) {
+    T value = (obj.*get)();
+    if (fields.GetInRange(key, value, lo, hi)) (obj.*set)(value);
+}
+
+// Sizes and counts of the interface, far beyond anything a 720 x 1280 design uses.
+constexpr float kLongestSide = 8192.0f;
+constexpr int kLargestFont = 300;
+
 void LoadRectTransform(RectTransform& rt, const FieldReader& f) {
     GetInto<glm::vec2>(f, "anchorMin", rt, &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
     GetInto<glm::vec2>(f, "anchorMax", rt, &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
     GetInto<glm::vec2>(f, "pivot", rt, &RectTransform::pivot, &RectTransform::SetPivot);
-    GetInto<glm::vec2>(f, "sizeDelta", rt, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
+    GetInto<glm::vec2>(f, "sizeDelta", rt, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta,
+                       -kLongestSide, kLongestSide);
     glm::vec2 anchored{0.0f};
     if (f.Get("anchoredPosition", anchored)) rt.SetAnchoredPosition(anchored);
 }
@@ -49,11 +62,11 @@ std::optional<CanvasRenderMode> RenderModeFromName(std::string_view name) {
 void LoadCanvas(Canvas& canvas, const FieldReader& f) {
     GetEnumField<CanvasRenderMode>(f, "renderMode", RenderModeFromName, "overlay or world",
                                    [&](CanvasRenderMode m) { canvas.SetRenderMode(m); });
-    GetInto<int>(f, "sortingOrder", canvas, &Canvas::sortingOrder, &Canvas::SetSortingOrder);
+    GetInto<int>(f, "sortingOrder", canvas, &Canvas::sortingOrder, &Canvas::SetSortingOrder, -32768, 32767);
     GetInto<glm::vec2>(f, "referenceResolution", canvas, &Canvas::referenceResolution,
-                       &Canvas::SetReferenceResolution);
+                       &Canvas::SetReferenceResolution, 1.0f, kLongestSide);
     GetInto<float>(f, "matchWidthOrHeight", canvas, &Canvas::matchWidthOrHeight,
-                   &Canvas::SetMatchWidthOrHeight);
+                   &Canvas::SetMatchWidthOrHeight, 0.0f, 1.0f);
     if (f.Has("eventCamera")) {
         // Resolved once the whole tree exists, after this reader is gone.
         f.GetObject("eventCamera", [&canvas, where = f.where()](GameObject* object) {
@@ -65,7 +78,7 @@ void LoadCanvas(Canvas& canvas, const FieldReader& f) {
 }
 
 void LoadCanvasGroup(CanvasGroup& group, const FieldReader& f) {
-    GetInto<float>(f, "alpha", group, &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
+    GetInto<float>(f, "alpha", group, &CanvasGroup::alpha, &CanvasGroup::SetAlpha, 0.0f, 1.0f);
     GetInto<bool>(f, "interactable", group, &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
     GetInto<bool>(f, "blocksRaycasts", group, &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
     GetInto<bool>(f, "ignoreParentGroups", group, &CanvasGroup::ignoreParentGroups,
@@ -87,9 +100,9 @@ void LoadImage(Image& image, const FieldReader& f) {
                             [&](ImageType t) { image.SetType(t); });
     GetEnumField<FillMethod>(f, "fillMethod", FillMethodFromName, "horizontal, vertical or radial360",
                              [&](FillMethod m) { image.SetFillMethod(m); });
-    GetInto<int>(f, "fillOrigin", image, &Image::fillOrigin, &Image::SetFillOrigin);
+    GetInto<int>(f, "fillOrigin", image, &Image::fillOrigin, &Image::SetFillOrigin, 0, 3);
     GetInto<bool>(f, "fillClockwise", image, &Image::fillClockwise, &Image::SetFillClockwise);
-    GetInto<float>(f, "fillAmount", image, &Image::fillAmount, &Image::SetFillAmount);
+    GetInto<float>(f, "fillAmount", image, &Image::fillAmount, &Image::SetFillAmount, 0.0f, 1.0f);
     GetInto<bool>(f, "preserveAspect", image, &Image::preserveAspect, &Image::SetPreserveAspect);
 }
 
@@ -97,7 +110,7 @@ void LoadText(Text& text, const FieldReader& f) {
     LoadGraphic(text, f);
     std::string content;
     if (f.Get("text", content)) text.SetText(std::move(content));
-    GetInto<int>(f, "fontSize", text, &Text::fontSize, &Text::SetFontSize);
+    GetInto<int>(f, "fontSize", text, &Text::fontSize, &Text::SetFontSize, 1, kLargestFont);
     GetEnumField<TextAnchor>(f, "alignment", TextAnchorFromName, "upperLeft .. lowerRight, or center",
                              [&](TextAnchor a) { text.SetAlignment(a); });
     GetEnumField<FontStyle>(f, "fontStyle", FontStyleFromName, "normal, bold, italic or boldAndItalic",
@@ -105,14 +118,14 @@ void LoadText(Text& text, const FieldReader& f) {
     GetInto<bool>(f, "bestFit", text, &Text::bestFit, &Text::SetBestFit);
     int minSize = text.minSize();
     int maxSize = text.maxSize();
-    const bool haveMin = f.Get("minSize", minSize);
-    const bool haveMax = f.Get("maxSize", maxSize);
+    const bool haveMin = f.GetInRange("minSize", minSize, 1, kLargestFont);
+    const bool haveMax = f.GetInRange("maxSize", maxSize, 1, kLargestFont);
     if (haveMin || haveMax) text.SetBestFitRange(minSize, maxSize);
 }
 
 void LoadButton(Button& button, const FieldReader& f) {
     GetInto<bool>(f, "interactable", button, &Button::interactable, &Button::SetInteractable);
-    GetInto<float>(f, "pressedScale", button, &Button::pressedScale, &Button::SetPressedScale);
+    GetInto<float>(f, "pressedScale", button, &Button::pressedScale, &Button::SetPressedScale, 0.0f, 4.0f);
 }
 
 void LoadGrid(GridLayoutGroup& grid, const FieldReader& f) {

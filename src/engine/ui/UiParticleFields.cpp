@@ -67,9 +67,9 @@ void GetBursts(const FieldReader& f, std::vector<ParticleBurst>& bursts) {
         const FieldReader b(entry, f.where() + ": bursts");
         ParticleBurst burst;
         b.Get("time", burst.time);
-        b.Get("count", burst.count);
-        b.Get("cycles", burst.cycles);
-        b.Get("interval", burst.interval);
+        b.GetInRange("count", burst.count, 0, 10000);
+        b.GetInRange("cycles", burst.cycles, 0, 10000);
+        b.GetInRange("interval", burst.interval, 0.0f, 3600.0f);
         bursts.push_back(burst);
     }
 }
@@ -94,9 +94,9 @@ void GetOverLifetime(const FieldReader& f, std::string_view key, T& out) {
 }  // namespace
 
 void LoadParticleSystem(ParticleSystem& p, const FieldReader& f) {
-    f.Get("duration", p.duration);
+    f.GetInRange("duration", p.duration, 0.0f, 3600.0f);
     f.Get("looping", p.looping);
-    f.Get("startDelay", p.startDelay);
+    f.GetInRange("startDelay", p.startDelay, 0.0f, 3600.0f);
     GetMinMax(f, "startLifetime", p.startLifetime);
     GetMinMax(f, "startSpeed", p.startSpeed);
     GetMinMax(f, "startSize", p.startSize);
@@ -106,8 +106,8 @@ void LoadParticleSystem(ParticleSystem& p, const FieldReader& f) {
                                   [&](SimulationSpace s) { p.simulationSpace = s; });
     f.Get("playOnAwake", p.playOnAwake);
     f.Get("useUnscaledTime", p.useUnscaledTime);
-    f.Get("maxParticles", p.maxParticles);
-    f.Get("rateOverTime", p.rateOverTime);
+    f.GetInRange("maxParticles", p.maxParticles, 0, 10000);
+    f.GetInRange("rateOverTime", p.rateOverTime, 0.0f, 10000.0f);
     GetBursts(f, p.bursts);
     GetShape(f, p.shape);
     GetOverLifetime<FloatOverLifetime, float>(f, "sizeOverLifetime", p.sizeOverLifetime);

@@ -26,4 +26,7 @@ public:
     std::shared_ptr<const engine::Template> Load_Prefab(std::string_view name);    // "Prefab/" + name
     std::shared_ptr<const engine::Sprite> Load_UISprite(std::string_view pack, std::string_view name);
     std::shared_ptr<const engine::AudioClip> Load_Music(std::string_view name);  // "Sound/" + name
+
+    // What one of the loaders' error lines means, in plain English naming the file; empty for other lines.
+    static std::string ExplainInEnglish(std::string_view line);
 };

@@ -14,10 +14,7 @@
 #include "game/scene/FactoryView.h"
 #include "game/scene/FloorView.h"
 #include "game/scene/SceneHooks.h"
-
-namespace {
-constexpr std::string_view kFallbackFactory = "Factory_1_1";
-}
+#include "game/scene/SceneTemplates.h"
 
 void FactoryCtrl::Init() {
     InitFactory();
@@ -68,8 +65,7 @@ FactoryView* FactoryCtrl::GetView(int _factoryID, FactoryInfo* _info) {
     if (!_info) _info = FactoryMgr::Instance().GetInfo(_factoryID);
     if (auto found = viewDic.find(_factoryID); found != viewDic.end()) return found->second;
     if (!_info) return nullptr;
-    const RefMap* map = RefMap::cacheMap.Find(_factoryID);
-    const std::string templateName = map ? map->MapName : std::string(kFallbackFactory);
+    const std::string templateName = FactoryTemplateName(_factoryID);
     engine::GameObject* go = ObjectPool::Instance().Get("Factory", templateName, &transform(), false);
     if (!go) return nullptr;
     FactoryView& view = Util::AddMissingComponent<FactoryView>(*go);

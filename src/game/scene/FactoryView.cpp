@@ -22,6 +22,7 @@
 #include "game/scene/FactoryUI.h"
 #include "game/scene/FinishedProductView.h"
 #include "game/scene/FloorView.h"
+#include "game/scene/SceneTemplates.h"
 
 std::string_view ProductViewName(ProductType type) {
     switch (type) {
@@ -154,9 +155,7 @@ FloorView* FactoryView::GetFloorView(int _floorID, FloorInfo* _floorInfo, bool i
     if (FloorView* existing = FindFloorView(_floorID)) return existing;
     if (!_floorInfo) return nullptr;
     const RefFloor& ref = _floorInfo->refFloor;
-    const std::string name =
-        "Floor_" + std::to_string(static_cast<int>(ref.ProductType)) + "_" + (ref.ProductID < 6 ? "1" : "2");
-    engine::GameObject* go = ObjectPool::Instance().Get("Floor", name, FloorParent, false);
+    engine::GameObject* go = ObjectPool::Instance().Get("Floor", FloorTemplateName(ref), FloorParent, false);
     if (!go) return nullptr;
     int n = ref.FloorID % FactoryMgr::maxFloorCount;
     if (n == 0) n = FactoryMgr::maxFloorCount;

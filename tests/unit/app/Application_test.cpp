@@ -99,6 +99,37 @@ TEST_F(ApplicationTest, ASaveLocationThatCannotBeCreatedStopsTheStart) {
     EXPECT_NE(r.output.find("cannot use the save"), std::string::npos) << r.output;
 }
 
+TEST_F(ApplicationTest, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
+    const fs::path save = dir / "s.db";
+    ASSERT_EQ(RunGame("--headless --frames 60 --dt 0.05 --save " + save.string()).exitCode, 0);
+    // A log already past the limit (ulimit -f 64: 32 KB, or 64 KB in 1 KB blocks): its every line fails.
+    const fs::path log = dir / "state" / "stackworks" / "stackworks.log";
+    std::ofstream(log, std::ios::app) << std::string(200 * 1024, 'x') << "\n";
+    const RunResult r = test_support::RunStackworks(
+        "--headless --frames 120 --dt 0.05 --save " + save.string(), true, "ulimit -f 64;");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("File too large"), std::string::npos) << r.output;
+    EXPECT_EQ(JournalMode(save), "wal");
+}
+
+TEST_F(ApplicationTest, ALongSavePathPlaysAndItsToolsWork) {
+    fs::path folder = dir;
+    for (int i = 0; i < 7; ++i)
+        folder /= std::string(200, 'a' + i);
+    const fs::path save = folder / "s.db";
+    ASSERT_GT(save.string().size(), 1400u);
+    RunResult r = RunGame("--headless --frames 60 --dt 0.05 --save " + save.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const fs::path file = dir / "export.txt";
+    r = RunGame("save export " + file.string() + " --save " + save.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = RunGame("save import " + file.string() + " --save " + save.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    r = RunGame("--headless --frames 5 --save " + save.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
 TEST_F(ApplicationTest, BadArgumentsAreReported) {
     struct Case {
         std::string args;
@@ -124,6 +155,15 @@ TEST_F(ApplicationTest, BadArgumentsAreReported) {
         RunResult r = RunGame(c.args);
         EXPECT_NE(r.exitCode, 0) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+    for (const char* clock : {"soon", "-5", "12abc"}) {
+        const RunResult r =
+            test_support::RunStackworks("--headless --frames 1 --save " + (dir / "c.db").string(), true,
+                                        std::string("STACKWORKS_TEST_CLOCK=") + clock);
+        EXPECT_EQ(r.exitCode, 2) << clock;
+        EXPECT_NE(r.output.find("STACKWORKS_TEST_CLOCK needs whole seconds since 1970"), std::string::npos)
+            << r.output;
+        EXPECT_FALSE(fs::exists(dir / "c.db"));
     }
 }
 
@@ -160,11 +200,7 @@ std::string Query(const fs::path& db, const std::string& sql) {
     return result;
 }
 
-int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+constexpr int64_t kStart = 1'800'000'000;
 
 TEST_F(ApplicationTest, EveryQuitPathLeavesThePoolsAndStampsStored) {
     struct Case {
@@ -189,7 +225,11 @@ TEST_F(ApplicationTest, EveryQuitPathLeavesThePoolsAndStampsStored) {
         }
         const fs::path save = dir / (std::string(c.name) + ".db");
         ASSERT_EQ(RunGame("--headless --frames 1 --save " + save.string()).exitCode, 0);
-        const int64_t away = NowSeconds() - 7200;
+        // The game's clock starts at kStart and moves with its frames; the run is paced in real time, so
+        // its frames never get ahead of the time that passes here.
+        ::setenv("STACKWORKS_TEST_CLOCK", std::to_string(kStart).c_str(), 1);
+        const auto forked = std::chrono::steady_clock::now();
+        const int64_t away = kStart - 7200;
         Query(save, "INSERT OR REPLACE INTO kv VALUES('1_Floor_1', 'int', 1)");
         Query(save,
               "INSERT OR REPLACE INTO kv VALUES('OfflineDate', 'string', '" + std::to_string(away) + "')");
@@ -209,17 +249,22 @@ TEST_F(ApplicationTest, EveryQuitPathLeavesThePoolsAndStampsStored) {
             }
             _exit(127);
         }
-        const int64_t started = NowSeconds();
-        // The loading window holds three seconds; play, and with it the return, begins then (later on a
-        // slow machine): wait until the file shows the return, then play on a second before the signal.
+        ::unsetenv("STACKWORKS_TEST_CLOCK");
+        // The loading window holds three seconds of the game's clock; play, and with it the return, begins
+        // then: wait until the file shows the return and its share, then signal.
+        const int64_t started = kStart + 3;
         auto storedStamp = [&save] {
             return std::stoll("0" + Query(save, "SELECT value FROM kv WHERE key = 'OfflineDate'"));
         };
-        for (int i = 0; i < 600 && storedStamp() < started; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        ASSERT_EQ(kill(child, c.signal), 0);
+        auto storedPool = [&save] {
+            return std::stod("0" + Query(save, "SELECT value FROM kv WHERE key = 'Factory1_Coin'"));
+        };
         int status = 0;
+        while (!(storedStamp() >= started && storedPool() > 0.0)) {
+            ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the game ended before its return was stored";
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_EQ(kill(child, c.signal), 0);
         ASSERT_EQ(waitpid(child, &status, 0), child);
         if (c.quitPath) {
             ASSERT_TRUE(WIFEXITED(status))
@@ -227,11 +272,14 @@ TEST_F(ApplicationTest, EveryQuitPathLeavesThePoolsAndStampsStored) {
             EXPECT_EQ(WEXITSTATUS(status), 0);
         }
         // The game rounds its stamps to the nearest second.
-        const int64_t ended = NowSeconds() + 1;
+        const int64_t latest =
+            kStart + 1 +
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - forked)
+                .count();
         EXPECT_EQ(Query(save, "PRAGMA integrity_check"), "ok");
         const int64_t stamp = storedStamp();
         EXPECT_GE(stamp, started) << "the return (and the quit) moved the stamp on";
-        EXPECT_LE(stamp, ended);
+        EXPECT_LE(stamp, latest);
         const double pool = std::stod("0" + Query(save, "SELECT value FROM kv WHERE key = 'Factory1_Coin'"));
         EXPECT_GT(pool, 0.0) << "the offline share (and the production) is stored";
         EXPECT_EQ(Query(save, "SELECT coalesce(max(value), '0') FROM kv WHERE key = 'Gold'"), "0");
@@ -239,7 +287,7 @@ TEST_F(ApplicationTest, EveryQuitPathLeavesThePoolsAndStampsStored) {
             const int64_t boost =
                 std::stoll("0" + Query(save, "SELECT value FROM kv WHERE key = 'BoostLastTime_Boost_x2'"));
             EXPECT_GE(boost, started);
-            EXPECT_LE(boost, ended);
+            EXPECT_LE(boost, latest);
         }
     }
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,7 +23,11 @@ protected:
     void SetUp() override {
         ::setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+        // The game's clock starts here and moves with its frames only.
+        ::setenv("STACKWORKS_TEST_CLOCK", std::to_string(kStart).c_str(), 1);
     }
+    void TearDown() override { ::unsetenv("STACKWORKS_TEST_CLOCK"); }
+    static constexpr int64_t kStart = 1'800'000'000;
     std::unique_ptr<engine::SqliteKeyValueStore> OpenSave() {
         auto opened = engine::SqliteKeyValueStore::Open(save);
         EXPECT_TRUE(opened.store) << opened.error;
@@ -51,10 +55,7 @@ TEST_F(EconomyRun, TheTimeAwayBeforeAStartPaysThePoolItsShare) {
     {
         auto store = OpenSave();
         store->SetInt("1_Floor_1", 1);
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-        store->SetString("OfflineDate", std::to_string(now - 100));
+        store->SetString("OfflineDate", std::to_string(kStart - 100));
     }
     const fs::path script = dir.path() / "play.txt";
     const fs::path dump = dir.path() / "dump.json";
@@ -65,12 +66,12 @@ TEST_F(EconomyRun, TheTimeAwayBeforeAStartPaysThePoolItsShare) {
     const auto run = test_support::RunStackworks("--headless --dt 0.05 --save " + save.string() +
                                                  " --script " + script.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    // The seconds the game counted, from its own log line (100, or a little more on a slow machine).
+    // The seconds the game counted, from its own log line: the 100 away, and the loading window's three
+    // before play begins.
     const size_t at = run.output.find("OffTime :");
     ASSERT_NE(at, std::string::npos) << run.output;
     const int off = std::stoi(run.output.substr(at + 9));
-    EXPECT_GE(off, 100);
-    EXPECT_LE(off, 110);
+    EXPECT_EQ(off, 103);
 
     std::ifstream in(dump);
     const auto json = nlohmann::json::parse(in);

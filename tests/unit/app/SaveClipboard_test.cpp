@@ -164,6 +164,7 @@ TEST(SaveClipboardRun, TheSettingsButtonsExportAndImportAndTheGameRestartsOnTheI
     test_support::TempDir dir;
     ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    test_support::UseTestClock();
     const fs::path save = dir / "save.db";
     {
         auto opened = engine::SqliteKeyValueStore::Open(save);

@@ -2,8 +2,9 @@
 // damaged save.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,11 @@ protected:
     void SetUp() override {
         ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        // Every run's clock starts at kStart (and moves with its frames only): backups get known dates.
+        ::setenv("STACKWORKS_TEST_CLOCK", std::to_string(kStart).c_str(), 1);
     }
+    void TearDown() override { ::unsetenv("STACKWORKS_TEST_CLOCK"); }
+    static constexpr int64_t kStart = 1'800'000'000;
     RunResult Run(const std::string& args, const fs::path& savePath) {
         return test_support::RunStackworks(args + " --save " + savePath.string());
     }
@@ -84,11 +89,7 @@ protected:
         EXPECT_TRUE(snapshot) << error;
         return snapshot ? snapshot->entries : std::vector<engine::SaveEntry>{};
     }
-    static std::string Today() {
-        return engine::LocalDateText(std::chrono::duration_cast<std::chrono::seconds>(
-                                         std::chrono::system_clock::now().time_since_epoch())
-                                         .count());
-    }
+    static std::string Today() { return engine::LocalDateText(kStart); }
     test_support::TempDir dir;
     fs::path save = dir / "save.db";
 };
@@ -249,27 +250,40 @@ TEST_F(SaveToolsTest, TheDaysBackupIsListedAndRestoredAndTheReplacedSaveIsKept) 
     EXPECT_NE(r.output.find("there is no backup 2001-01-01"), std::string::npos) << r.output;
 }
 
-TEST_F(SaveToolsTest, NoSaveIsReplacedUnderARunningGame) {
+TEST_F(SaveToolsTest, ASaveHasOneWriterAtATime) {
     Seed(save);
     const fs::path file = dir / "export.txt";
     ASSERT_EQ(Run("save export " + file.string(), save).exitCode, 0);
     const std::string bytes = ReadAll(save);
+    const std::string wal = ReadAll(save.string() + "-wal");
     {
         // What a running game holds on its save.
-        std::string error;
-        const auto playing = engine::SaveLock::TryTake(save, engine::SaveLock::Mode::Shared, error);
-        ASSERT_TRUE(playing) << error;
+        const engine::SaveLock::Result playing = engine::SaveLock::TryTake(save);
+        ASSERT_TRUE(playing.lock) << playing.error;
+        const std::string holder = "is in use by a running game (process " + std::to_string(::getpid()) + ")";
         for (const std::string& command : {"save import " + file.string(), "save restore " + Today()}) {
             const RunResult r = Run(command, save);
             EXPECT_EQ(r.exitCode, 1) << command;
-            EXPECT_NE(r.output.find("is in use by a running game: quit the game first"), std::string::npos)
-                << r.output;
+            EXPECT_NE(r.output.find(holder + ": quit the game first"), std::string::npos) << r.output;
             EXPECT_EQ(ReadAll(save), bytes);
         }
+        // A second game is turned away before it touches the save, naming it and the game that plays.
+        const RunResult second = Run("--headless --frames 30", save);
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.output.find(save.string() + " " + holder + ": quit that game first"),
+                  std::string::npos)
+            << second.output;
+        EXPECT_EQ(ReadAll(save), bytes);
+        EXPECT_EQ(ReadAll(save.string() + "-wal"), wal);
+        // A second hold in the same process is refused as well (flock is per open file).
+        EXPECT_TRUE(engine::SaveLock::TryTake(save).inUse);
         // Reading it is fine.
         EXPECT_EQ(Run("save export " + file.string(), save).exitCode, 0);
     }
+    // The lock file stays behind, but nothing holds it any more.
+    EXPECT_TRUE(fs::exists(engine::SaveLock::LockFilePath(save)));
     EXPECT_EQ(Run("save import " + file.string(), save).exitCode, 0);
+    EXPECT_EQ(Run("--headless --frames 5", save).exitCode, 0);
 }
 
 TEST_F(SaveToolsTest, ADamagedSaveAtStartTellsThePlayerHowToRestoreTheBackup) {

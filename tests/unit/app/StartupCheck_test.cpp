@@ -74,6 +74,22 @@ TEST_F(StartupCheckTest, DamagedDataTheGameNeedsIsNamedByFileAndPlace) {
          "Scene/Main.json: not valid JSON"},
         {"no first scene", [](const fs::path& root) { fs::remove(root / "Scene" / "Main.json"); },
          "Scene/Main"},
+        {"no main screen", [](const fs::path& root) { fs::remove(root / "ui" / "Win_MainWindow.json"); },
+         "ui/Win_MainWindow.json: missing, and the game needs it"},
+        {"a truncated main screen",
+         [](const fs::path& root) {
+             const std::string text = ReadAll(root / "ui" / "Win_MainWindow.json");
+             WriteAll(root / "ui" / "Win_MainWindow.json", text.substr(0, text.size() / 2));
+         },
+         "ui/Win_MainWindow.json: not valid JSON"},
+        {"no first floor",
+         [](const fs::path& root) { fs::remove(root / "Prefab" / "Floor" / "Floor_1_1.json"); },
+         "Prefab/Floor/Floor_1_1.json: missing"},
+        {"a factory of the map table without its template",
+         [](const fs::path& root) { fs::remove(root / "Prefab" / "Factory" / "Factory_3_2.json"); },
+         "Prefab/Factory/Factory_3_2.json: missing"},
+        {"a factory's template naming a base that is not there",
+         [](const fs::path& root) { fs::remove(root / "Prefab" / "Factory" / "Base_1.json"); }, "Base_1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

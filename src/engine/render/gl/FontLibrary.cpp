@@ -1,6 +1,7 @@
 #include "engine/render/gl/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,113 @@ constexpr int kEmojiFontSize = 109;  // Noto Color Emoji's one bitmap size
 constexpr float kEmojiEm = 1.0f;     // an emoji picture's height in ems
 constexpr char32_t kAsciiEnd = 0x250;
 
-std::string FirstExisting(const std::vector<std::string>& candidates) {
+// The fonts of each role, by preference, below the usual font folders.
+const std::vector<std::string> kTextFonts = {"lato/Lato-Black.ttf",
+                                             "Lato-Black.ttf",
+                                             "dejavu/DejaVuSans-Bold.ttf",
+                                             "DejaVuSans-Bold.ttf",
+                                             "liberation/LiberationSans-Bold.ttf",
+                                             "freefont/FreeSansBold.ttf"};
+const std::vector<std::string> kEmojiFonts = {"noto/NotoColorEmoji.ttf", "NotoColorEmoji.ttf",
+                                              "google-noto-emoji/NotoColorEmoji.ttf",
+                                              "noto-color-emoji/NotoColorEmoji.ttf"};
+
+std::vector<std::string> Existing(const std::vector<std::string>& candidates) {
+    std::vector<std::string> out;
     std::error_code error;
     for (const std::string& file : candidates) {
-        if (!file.empty() && std::filesystem::is_regular_file(file, error)) return file;
+        if (!file.empty() && std::filesystem::is_regular_file(file, error) &&
+            std::find(out.begin(), out.end(), file) == out.end()) {
+            out.push_back(file);
+        }
     }
-    return {};
+    return out;
+}
+
+std::string FirstExisting(const std::vector<std::string>& candidates) {
+    const std::vector<std::string> files = Existing(candidates);
+    return files.empty() ? std::string() : files.front();
+}
+
+// The font files fontconfig ranks best for `pattern` ("sans-serif:bold"), best first; with ":color=true" only
+// colour fonts (a plain one would draw emoji worse than the text font does).
+std::vector<std::string> FontconfigFiles(const char* pattern) {
+    const bool colourOnly = std::string_view(pattern).find(":color=true") != std::string_view::npos;
+    std::vector<std::string> out;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return out;
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (wanted) {
+        FcConfigSubstitute(config, wanted, FcMatchPattern);
+        FcDefaultSubstitute(wanted);
+        FcResult result = FcResultNoMatch;
+        if (FcFontSet* set = FcFontSort(config, wanted, FcTrue, nullptr, &result)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8* file = nullptr;
+                FcBool colour = FcFalse;
+                if (colourOnly &&
+                    (FcPatternGetBool(set->fonts[i], FC_COLOR, 0, &colour) != FcResultMatch || !colour)) {
+                    continue;
+                }
+                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
+                    out.emplace_back(reinterpret_cast<const char*>(file));
+            }
+            FcFontSetDestroy(set);
+        }
+        FcPatternDestroy(wanted);
+    }
+    FcConfigDestroy(config);
+    return out;
+}
+
+// The first of `files` SDL_ttf opens, at `size`, twice when `twice` (a second handle to resize freely).
+// A file that does not open is named in one warning, beside the one used instead.
+struct Opened {
+    TTF_Font* font = nullptr;
+    TTF_Font* second = nullptr;
+    std::string path;
+    std::vector<std::string> refused;  // when none opened: each file tried, with why
+};
+
+std::string Refusals(const std::vector<std::string>& refused) {
+    std::string list;
+    for (const std::string& r : refused)
+        list += (list.empty() ? "" : "; ") + r;
+    return list.empty() ? "none found" : list;
+}
+Opened OpenFirstUsable(const std::vector<std::string>& files, const char* fontconfigPattern, int size,
+                       bool twice, const char* role) {
+    Opened opened;
+    std::vector<std::string> refused;
+    std::vector<std::string> tries = files;
+    bool askedFontconfig = false;
+    for (size_t i = 0; i < tries.size() || !askedFontconfig; ++i) {
+        if (i == tries.size()) {
+            // The role's own fonts are gone or damaged: whatever the system has that comes closest.
+            askedFontconfig = true;
+            for (std::string& file : FontconfigFiles(fontconfigPattern)) {
+                if (std::find(tries.begin(), tries.end(), file) == tries.end())
+                    tries.push_back(std::move(file));
+            }
+            if (i == tries.size()) break;
+        }
+        const std::string& file = tries[i];
+        TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+        TTF_Font* second = font && twice ? TTF_OpenFont(file.c_str(), size) : nullptr;
+        if (font && (second || !twice)) {
+            opened = {font, second, file, {}};
+            break;
+        }
+        if (font) TTF_CloseFont(font);
+        refused.push_back(file + ": " + TTF_GetError());
+    }
+    if (!refused.empty() && opened.font) {
+        Log::Warning("the {} font cannot be used ({}); {} draws instead", role, Refusals(refused),
+                     opened.path);
+    } else {
+        opened.refused = std::move(refused);
+    }
+    return opened;
 }
 
 // Where Debian and other distributions install fonts, plus the user's own font folders.
@@ -95,35 +197,38 @@ GlyphImage Trim(Bitmap bitmap, float left, float top) {
 }  // namespace
 
 std::string FontLibrary::FindTextFont() {
-    return FirstExisting(Candidates({"lato/Lato-Black.ttf", "Lato-Black.ttf", "dejavu/DejaVuSans-Bold.ttf",
-                                     "DejaVuSans-Bold.ttf", "liberation/LiberationSans-Bold.ttf",
-                                     "freefont/FreeSansBold.ttf"}));
+    return FirstExisting(Candidates(kTextFonts));
 }
 
 std::string FontLibrary::FindEmojiFont() {
-    return FirstExisting(
-        Candidates({"noto/NotoColorEmoji.ttf", "NotoColorEmoji.ttf", "google-noto-emoji/NotoColorEmoji.ttf",
-                    "noto-color-emoji/NotoColorEmoji.ttf"}));
+    return FirstExisting(Candidates(kEmojiFonts));
 }
 
-FontLibrary::FontLibrary(const std::string& textFont, const std::string& emojiFont)
+std::vector<std::string> FontLibrary::TextFontFallbacks() {
+    return Existing(Candidates(kTextFonts));
+}
+
+std::vector<std::string> FontLibrary::EmojiFontFallbacks() {
+    return Existing(Candidates(kEmojiFonts));
+}
+
+FontLibrary::FontLibrary(const std::string& textFont, const std::string& emojiFont,
+                         const std::vector<std::string>& textFallbacks,
+                         const std::vector<std::string>& emojiFallbacks)
     : m_asciiAdvance(kAsciiEnd, -1.0f) {
     if (TTF_Init() != 0) {
         Log::Error("Text cannot be drawn: {}", TTF_GetError());
         return;
     }
     m_ttfStarted = true;
-    m_textPath = textFont.empty() ? FindTextFont() : textFont;
-    if (!m_textPath.empty()) {
-        m_metricFont = TTF_OpenFont(m_textPath.c_str(), kReferenceSize);
-        m_rasterFont = TTF_OpenFont(m_textPath.c_str(), kReferenceSize);
-    }
-    if (!m_metricFont || !m_rasterFont) {
-        Log::Error("No font for text ({}); text is not drawn",
-                   m_textPath.empty() ? "none found" : m_textPath);
-        if (m_metricFont) TTF_CloseFont(m_metricFont);
-        if (m_rasterFont) TTF_CloseFont(m_rasterFont);
-        m_metricFont = m_rasterFont = nullptr;
+    std::vector<std::string> textFiles = textFallbacks;
+    if (!textFont.empty()) textFiles.insert(textFiles.begin(), textFont);
+    const Opened text = OpenFirstUsable(textFiles, "sans-serif:bold", kReferenceSize, true, "text");
+    m_metricFont = text.font;
+    m_rasterFont = text.second;
+    m_textPath = text.path;
+    if (!m_metricFont) {
+        Log::Error("No font for text ({}); text is not drawn", Refusals(text.refused));
     } else {
         TTF_SetFontHinting(m_rasterFont, TTF_HINTING_LIGHT);
         m_rasterSize = kReferenceSize;
@@ -132,14 +237,17 @@ FontLibrary::FontLibrary(const std::string& textFont, const std::string& emojiFo
         m_descent = static_cast<float>(TTF_FontDescent(m_metricFont)) / ref;
         m_lineHeight = static_cast<float>(TTF_FontLineSkip(m_metricFont)) / ref;
     }
-    const std::string emojiPath = emojiFont.empty() ? FindEmojiFont() : emojiFont;
-    if (!emojiPath.empty()) m_emojiFont = TTF_OpenFont(emojiPath.c_str(), kEmojiFontSize);
+    std::vector<std::string> emojiFiles = emojiFallbacks;
+    if (!emojiFont.empty()) emojiFiles.insert(emojiFiles.begin(), emojiFont);
+    const Opened emoji =
+        OpenFirstUsable(emojiFiles, "emoji:color=true", kEmojiFontSize, false, "colour emoji");
+    m_emojiFont = emoji.font;
     if (m_emojiFont) {
         m_emojiHeight = static_cast<float>(std::max(1, TTF_FontHeight(m_emojiFont)));
         m_emojiBaseline = static_cast<float>(TTF_FontAscent(m_emojiFont)) / m_emojiHeight;
     } else {
         Log::Warning("No colour emoji font ({}); emoji are drawn with the text font",
-                     emojiPath.empty() ? "none found" : emojiPath);
+                     Refusals(emoji.refused));
     }
 }
 

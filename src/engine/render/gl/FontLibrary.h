@@ -25,9 +25,13 @@ struct GlyphImage {
 // glyph pictures at any pixel size. Works without a window or GL context.
 class FontLibrary final : public FontMetrics {
 public:
-    // Empty names: the first of the usual install places that exists. Without a text font nothing is
+    // Empty names: the first of the usual install places that exists. A font that cannot be opened (a
+    // damaged file) gives way to the next of its role (`textFallbacks`, `emojiFallbacks`), then to the
+    // installed font fontconfig ranks best for the role, with one warning. Without a text font nothing is
     // drawn as text (logged once); without the emoji font emoji fall back to the text font.
-    FontLibrary(const std::string& textFont, const std::string& emojiFont);
+    FontLibrary(const std::string& textFont, const std::string& emojiFont,
+                const std::vector<std::string>& textFallbacks = TextFontFallbacks(),
+                const std::vector<std::string>& emojiFallbacks = EmojiFontFallbacks());
     ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -55,6 +59,9 @@ public:
     // The first existing file of the usual places for the text and the emoji font ("" when none).
     static std::string FindTextFont();
     static std::string FindEmojiFont();
+    // Every existing file of the usual places for the role (fontconfig is asked when none of them opens).
+    static std::vector<std::string> TextFontFallbacks();
+    static std::vector<std::string> EmojiFontFallbacks();
 
 private:
     _TTF_Font* m_metricFont = nullptr;  // at the reference size, for layout

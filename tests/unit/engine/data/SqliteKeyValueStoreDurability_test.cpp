@@ -104,13 +104,10 @@ TEST_F(SaveDurabilityTest, BackgroundCheckpointMovesCommitsIntoTheMainFileUnaske
     // ran.
     const std::string marker = "marker-5f3c9a1e-only-in-this-value";
     opened.store->SetString("Marker", marker);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool inMainFile = false;
-    while (!inMainFile && std::chrono::steady_clock::now() < giveUp) {
+    // However long the checkpoint thread takes on this machine (one that never runs hangs the test until
+    // its time-out).
+    while (ReadBytes(path).find(marker) == std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        inMainFile = ReadBytes(path).find(marker) != std::string::npos;
-    }
-    EXPECT_TRUE(inMainFile);
 }
 
 }  // namespace

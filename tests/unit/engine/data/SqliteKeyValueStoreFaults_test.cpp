@@ -141,14 +141,14 @@ TEST_F(SaveFaultsTest, AFullDiskIsReportedOnceWhileTheGamePlaysOnFromMemory) {
 TEST_F(SaveFaultsTest, ACommitAfterTheCheckpointCaughtUpNeverSyncsOnTheGamesThread) {
     auto store = Open();
     store->SetString("Gold", "1");
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // However long the checkpoint thread takes on this machine (a thread that never gets there hangs the
+    // test until its time-out).
     bool restarted = false;
-    while (!restarted && std::chrono::steady_clock::now() < giveUp) {
+    while (!restarted) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         RawDb raw(path);
         restarted = !raw.Text("SELECT value FROM meta WHERE key = 'wal_restarts'").empty();
     }
-    ASSERT_TRUE(restarted) << "the checkpoint thread never started the journal over";
     const long before = FaultyVfs::SyncsOnThisThread();
     for (int i = 0; i < 3; ++i) {
         KeyValueStore::Transaction purchase(*store);

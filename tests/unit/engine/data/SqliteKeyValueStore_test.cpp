@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "KeyValueStoreContract.h"
 #include "SaveTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/data/SaveSnapshot.h"
 
 namespace engine::test {
 namespace {
@@ -90,6 +93,36 @@ TEST_F(SqliteKeyValueStoreTest, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(store->GetString("LastSignedTime", ""), "2025-12-22 00:00:00");
     EXPECT_EQ(store->KindOf("Kind"), ValueKind::String);
     EXPECT_FALSE(store->HasKey("Deleted"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SqliteKeyValueStoreTest, SavePathsUpToTheSystemsLimitWork) {
+    // SQLite's own file layer stops at 512 bytes; the system's limit is PATH_MAX with the name.
+    for (const size_t length : {size_t{600}, size_t{2000}, size_t{PATH_MAX - 40}}) {
+        std::filesystem::path folder = dir.path();
+        while (folder.string().size() + 201 + 12 < length)
+            folder /= std::string(200, 'd');
+        folder /= std::string(length - folder.string().size() - 9, 'e');
+        const std::filesystem::path save = folder / "save.db";
+        ASSERT_EQ(save.string().size(), length);
+        {
+            auto store = OpenOrFail(save);
+            ASSERT_TRUE(store) << length;
+            store->SetInt("Gold", 77);
+            store->SetString("Name", "long");
+            // The companions sit beside the save, under their real names.
+            EXPECT_TRUE(std::filesystem::exists(save.string() + "-wal")) << length;
+        }
+        auto store = OpenOrFail(save);
+        ASSERT_TRUE(store) << length;
+        EXPECT_EQ(store->GetInt("Gold", 0), 77) << length;
+        std::string error;
+        const std::optional<SaveSnapshot> snapshot = ReadSaveSnapshot(save, error);
+        ASSERT_TRUE(snapshot) << error;
+        EXPECT_EQ(snapshot->entries.size(), 2u);
+        ASSERT_TRUE(CopySaveFile(save, folder / "copy.db", error)) << error;
+        EXPECT_EQ(OpenOrFail(folder / "copy.db")->GetString("Name", ""), "long");
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

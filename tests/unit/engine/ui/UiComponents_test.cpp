@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Template.h"
 #include "engine/data/TemplateInstantiate.h"
@@ -165,6 +169,54 @@ TEST_F(UiComponentsTest, TemplatesSetEveryWidgetField) {
     EXPECT_TRUE(fx.colorOverLifetime.enabled);
     EXPECT_EQ(fx.colorOverLifetime.end.a, 0.0f);
     EXPECT_EQ(fx.sprite, "Atlas/Fx/puff");
+}
+
+TEST_F(UiComponentsTest, ValuesOutsideTheirRangeAreClampedWithOneWarningNamingFileAndField) {
+    struct Case {
+        const char* component;
+        const char* fields;
+        const char* field;
+        std::function<float(GameObject&)> read;
+        float used;
+    };
+    const Case cases[] = {
+        {"Text", R"({"fontSize": 100000})", "fontSize",
+         [](GameObject& o) { return static_cast<float>(o.GetComponent<Text>()->fontSize()); }, 300.0f},
+        {"Text", R"({"bestFit": true, "minSize": -4, "maxSize": 20})", "minSize",
+         [](GameObject& o) { return static_cast<float>(o.GetComponent<Text>()->minSize()); }, 1.0f},
+        {"CanvasGroup", R"({"alpha": -2})", "alpha",
+         [](GameObject& o) { return o.GetComponent<CanvasGroup>()->alpha(); }, 0.0f},
+        {"Image", R"({"fillAmount": 7.5})", "fillAmount",
+         [](GameObject& o) { return o.GetComponent<Image>()->fillAmount(); }, 1.0f},
+        {"RectTransform", R"({"sizeDelta": [1e9, 20]})", "sizeDelta",
+         [](GameObject& o) { return o.GetComponent<RectTransform>()->sizeDelta().x; }, 8192.0f},
+        {"ParticleSystem", R"({"maxParticles": 50000000})", "maxParticles",
+         [](GameObject& o) { return static_cast<float>(o.GetComponent<ParticleSystem>()->maxParticles); },
+         10000.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        LogCapture capture;
+        const std::string text = std::string(R"({"name": "Win", "components": [{"type": ")") + c.component +
+                                 R"(", "fields": )" + c.fields + "}]}";
+        // The same template twice: the pool makes many objects of one template, the warning comes once.
+        GameObject* first = Make(text.c_str());
+        GameObject* second = Make(text.c_str());
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_FLOAT_EQ(c.read(*first), c.used);
+        EXPECT_FLOAT_EQ(c.read(*second), c.used);
+        int warnings = 0;
+        for (const LogRecord& record : capture.Records()) {
+            if (record.level != LogLevel::Warning) continue;
+            ++warnings;
+            EXPECT_NE(record.text.find("ui/Test"), std::string::npos) << record.text;
+            EXPECT_NE(record.text.find(std::string(c.field) + ": "), std::string::npos) << record.text;
+            EXPECT_NE(record.text.find(" is outside "), std::string::npos) << record.text;
+        }
+        EXPECT_EQ(warnings, 1);
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    }
 }
 
 TEST_F(UiComponentsTest, UnknownNamesAreReportedAndTheDefaultsKept) {

@@ -22,8 +22,8 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/SoundMgr.h"
 #include "game/foundation/TimeDelayCtrl.h"
-#include "game/model/BoostMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/ModelFrame.h"
 #include "game/scene/CameraCtrl.h"
 #include "game/scene/FactoryCtrl.h"
 #include "game/scene/FactoryView.h"
@@ -34,14 +34,12 @@
 
 namespace scene_test {
 
-// Runs the factory model at the start of every frame, before the scene's behaviours, as the game's
-// battle controller does.
-class ModelTicker : public engine::Component {
+// The game's frame step of the economy (ModelFrame::Step, always in play here) at the start of every frame,
+// before the scene's behaviours, where the game's battle controller calls it (that one lives in boot,
+// above the scene).
+class EconomyFrame : public engine::Component {
 public:
-    void Update() override {
-        BoostMgr::Instance().m_Update();
-        FactoryMgr::Instance().m_Update();
-    }
+    void Update() override { ModelFrame::Step(true); }
 };
 
 // The whole factory scene on the shipped tables and templates, headless: the model on a fake clock, the
@@ -69,7 +67,7 @@ protected:
         scene = std::make_unique<engine::Scene>();
         scene->MakeActive();
         loop = std::make_unique<engine::FrameLoop>(*scene, nullptr);
-        scene->CreateObject("Model").AddComponent<ModelTicker>();
+        scene->CreateObject("Model").AddComponent<EconomyFrame>();
         engine::GameObject& launch = scene->CreateObject("Launch");
         launch.AddComponent<CoDelegator>();
         launch.AddComponent<SoundMgr>();

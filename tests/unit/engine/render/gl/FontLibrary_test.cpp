@@ -1,8 +1,15 @@
 #include "engine/render/gl/FontLibrary.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -61,11 +68,53 @@ TEST_F(FontLibraryTest, EmojiComeInColourAtTheSizeAsked) {
 
 TEST(FontLibrary, AMissingFontIsLoggedAndTextMeasuresAsNothingDrawn) {
     LogCapture log;
-    FontLibrary fonts{"no/such/font.ttf", "no/such/emoji.ttf"};
+    // A machine without fonts: none of the usual places, and a fontconfig that knows no font folder.
+    test_support::TempDir dir;
+    std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    ::setenv("FONTCONFIG_FILE", (dir / "fonts.conf").c_str(), 1);
+    FontLibrary fonts{"no/such/font.ttf", "no/such/emoji.ttf", {}, {}};
+    ::unsetenv("FONTCONFIG_FILE");
     EXPECT_FALSE(fonts.hasTextFont());
     EXPECT_FALSE(fonts.hasEmojiFont());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no/such/font.ttf"));
     EXPECT_TRUE(fonts.RenderGlyph('A', 20).bitmap.empty());
+}
+
+TEST(FontFallback, ADamagedFontGivesWayToTheNextOfItsRoleThenToFontconfigWithOneWarning) {
+    if (FontLibrary::TextFontFallbacks().empty()) GTEST_SKIP() << "no text font installed";
+    test_support::TempDir dir;
+    const std::string garbage = (dir / "Lato-Black.ttf").string();
+    const std::string alsoGarbage = (dir / "DejaVuSans-Bold.ttf").string();
+    for (const std::string& file : {garbage, alsoGarbage})
+        std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a');
+    struct Case {
+        const char* name;
+        std::vector<std::string> fallbacks;
+    };
+    const Case cases[] = {
+        {"the next of the role", FontLibrary::TextFontFallbacks()},
+        {"every font of the role damaged: fontconfig's choice", {alsoGarbage}},
+        {"no font of the role: fontconfig's choice", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const FontLibrary fonts(garbage, "", c.fallbacks, {});
+        ASSERT_TRUE(fonts.hasTextFont());
+        EXPECT_NE(fonts.textFontPath(), garbage);
+        EXPECT_NE(fonts.textFontPath(), alsoGarbage);
+        EXPECT_GT(fonts.Advance('W'), fonts.Advance('i'));
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "No font for text"));
+        int warnings = 0;
+        for (const LogRecord& record : log.Records()) {
+            if (record.text.find("the text font cannot be used") == std::string::npos) continue;
+            ++warnings;
+            EXPECT_NE(record.text.find(garbage), std::string::npos) << record.text;
+            EXPECT_NE(record.text.find(fonts.textFontPath() + " draws instead"), std::string::npos)
+                << record.text;
+        }
+        EXPECT_EQ(warnings, 1);
+    }
 }
 
 }  // namespace
