@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "app/Version.h"
 #include "app/WindowedRun.h"
 #include "app/sim/SimCommand.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/SaveLock.h"
 #include "engine/data/SavePath.h"
@@ -59,11 +61,24 @@ void StartLogging(engine::LogLevel level) {
         engine::Log::Warning("cannot write the log file {}: {}", file.string(), error);
 }
 
+// A scripted run's time: the clock its game reads, which starts at the real time and then follows the script,
+// and the absence that ended the last session (`away SECONDS cold`; negative when none did).
+struct ScriptTime {
+    ScriptTime() {
+        const engine::SystemClock real;
+        const int64_t now = real.NowUtcNanos();
+        clock.SetNanos(now);
+        clock.SetLocalOffset(real.LocalOffsetSeconds(now / 1'000'000'000));
+    }
+    engine::FakeClock clock;
+    double coldAway = -1.0;
+};
+
 // One session of play on the opened save, until the script ends, the window closes or a stop is asked.
 // Returns the exit status. `scriptLine` is where the script starts and, afterwards, where it stopped.
 int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& assetRoot, WindowedRun* window,
                 const CommandLine& cl, const std::vector<ScriptCommand>* script, size_t& scriptLine,
-                const std::function<bool()>& shouldStop) {
+                ScriptTime* scriptTime, const std::function<bool()>& shouldStop) {
     SessionOptions options;
     options.assetRoot = assetRoot;
     options.firstScene = "Scene/Main";
@@ -75,7 +90,7 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
     }
     // The simulated ad network leaves its full-screen ads to the game to draw.
     AdOverlay::Instance();
-    if (window) window->Attach(session);
+    if (window) window->Attach(session, script == nullptr);
     // Only a player at a desktop gets the store's rating page; headless runs record the request.
     struct RatingHook {
         explicit RatingHook(bool windowed) {
@@ -90,12 +105,14 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
     std::string error;
     if (script) {
         ScriptRunner runner(session, cl.dt, shouldStop);
+        runner.SetClock(&scriptTime->clock);
         if (!runner.Run(*script, error, scriptLine)) {
             std::fprintf(stderr, "stackworks: %s: %s\n", cl.scriptPath.c_str(), error.c_str());
             session.Quit();
             return 1;
         }
         scriptLine = runner.next();
+        scriptTime->coldAway = runner.coldAwaySeconds();
     } else if (window) {
         if (!window->Run(session, cl.frames, cl.screenshotPath, shouldStop, error)) {
             std::fprintf(stderr, "stackworks: %s\n", error.c_str());
@@ -236,11 +253,27 @@ int RunApplication(int argc, char** argv) {
         ~TransferHook() { SettingWindow::SetSaveTransfer({}); }
     } transferHook(saveClipboard);
 
-    size_t scriptLine = 0;  // where a script goes on after an import restarted the game
+    size_t scriptLine = 0;  // where a script goes on after an import or an absence restarted the game
+    std::optional<ScriptTime> scriptTime;
+    std::optional<engine::ScopedClock> scriptClock;
+    if (script) {
+        scriptTime.emplace();
+        scriptClock.emplace(scriptTime->clock);
+    }
     for (;;) {
-        const int status = PlaySession(*opened.store, *assetRoot, window.get(), *cl,
-                                       script ? &*script : nullptr, scriptLine, shouldStop);
-        if (status != 0 || !saveClipboard.importPending()) return status;
+        const int status =
+            PlaySession(*opened.store, *assetRoot, window.get(), *cl, script ? &*script : nullptr, scriptLine,
+                        scriptTime ? &*scriptTime : nullptr, shouldStop);
+        if (status != 0) return status;
+        if (scriptTime && scriptTime->coldAway >= 0.0 && !saveClipboard.importPending()) {
+            // The game quit; it starts again on the same save once the absence has passed.
+            scriptTime->clock.AdvanceSeconds(scriptTime->coldAway);
+            scriptTime->coldAway = -1.0;
+            SingletonRegistry::ResetAll();
+            RefDataMgr::ClearAll();
+            continue;
+        }
+        if (!saveClipboard.importPending()) return status;
         // The session wrote itself out and let go of the save: the import takes its place and the game starts
         // over on it, as a new start would.
         std::string message;

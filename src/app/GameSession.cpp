@@ -50,8 +50,8 @@ GameSession::~GameSession() {
     LocalSave::SetStore(nullptr);
 }
 
-void GameSession::Step(float dt) {
-    m_loop->Step(dt);
+void GameSession::Step(float dt, bool draw) {
+    m_loop->Step(dt, draw);
 }
 
 void GameSession::RunHeadless(int64_t frames, float dt, const std::function<bool()>& shouldStop) {
@@ -70,6 +70,7 @@ void GameSession::RunHeadless(int64_t frames, float dt, const std::function<bool
 }
 
 void GameSession::Focus(bool focused) {
+    m_inFront = focused;
     m_scene.SendApplicationFocus(focused);
     if (!focused) m_store.RequestCheckpoint();
 }

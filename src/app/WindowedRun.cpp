@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/GameSession.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -14,6 +11,12 @@
 #include "engine/platform/SdlPlatform.h"
 
 namespace app {
+namespace {
+
+// The longest frame a stall in front (a dragged window, a debugger) is given.
+constexpr double kMaxFrameSeconds = 0.1;
+
+}  // namespace
 
 std::unique_ptr<WindowedRun> WindowedRun::Open(const CommandLine& cl, std::string& error, bool keepFrames) {
     engine::SdlPlatformOptions options;
@@ -40,11 +43,15 @@ engine::GlRenderer& WindowedRun::glRenderer() {
     return m_platform->glRenderer();
 }
 
-void WindowedRun::Attach(GameSession& session) {
+void WindowedRun::Attach(GameSession& session, bool followFocus) {
     m_input = std::make_unique<engine::InputSourceChain>(
         std::vector<engine::IInputSource*>{&session.input(), &m_platform->input()});
     engine::Input::SetSource(m_input.get());
-    m_platform->SetFocusHandler([&session](bool focused) { session.Focus(focused); });
+    if (followFocus) {
+        m_platform->SetFocusHandler([&session](bool focused) { session.Focus(focused); });
+    } else {
+        m_platform->SetFocusHandler(nullptr);
+    }
 }
 
 bool WindowedRun::quitRequested() const {
@@ -56,18 +63,17 @@ bool WindowedRun::Run(GameSession& session, int64_t frames, const std::string& s
     // With vsync the swap sets the pace and the pacer only guards against a driver that claims vsync
     // without waiting; without it, the pacer holds the loop to the display's rate.
     const double refresh = 1.0 / m_platform->window().refreshRate();
-    engine::FramePacer pacer(m_platform->window().vsync() ? refresh * 0.9 : refresh);
-    for (int64_t ran = 0; frames < 0 || ran < frames;) {
+    engine::FramePacer pacer(m_platform->window().vsync() ? refresh * 0.9 : refresh, kMaxFrameSeconds);
+    for (int64_t ran = 0; frames < 0 || ran < frames; ++ran) {
         if ((shouldStop && shouldStop()) || quitRequested()) break;
-        if (!m_platform->focused()) {
-            // In the background the game stands still, as a phone's app does; the time away is paid by the
-            // offline earnings when it comes back. Only window events are handled meanwhile.
-            m_platform->PollWindowEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            continue;
+        // In the background (minimized, hidden or behind another window) the game keeps playing and earning
+        // at a few frames a second, drawn only while the window shows; that time is play, not time away.
+        if (m_platform->focused()) {
+            pacer.SetPace(m_platform->window().vsync() ? refresh * 0.9 : refresh, kMaxFrameSeconds);
+        } else {
+            pacer.SetPace(GameSession::kBackgroundFrameSeconds, GameSession::kBackgroundFrameSeconds);
         }
-        session.Step(pacer.BeginFrame());
-        ++ran;
+        session.Step(pacer.BeginFrame(), m_platform->visible());
     }
     if (screenshot.empty()) return true;
     if (!m_platform->renderer().SaveScreenshot(screenshot)) {

@@ -32,11 +32,11 @@ void FrameLoop::ForwardPointer() {
     m_lastPointer = position;
 }
 
-void FrameLoop::Step(float deltaTime) {
+void FrameLoop::Step(float deltaTime, bool draw) {
     Input::Update();
     ForwardPointer();
     m_scene.Tick(deltaTime);
-    if (m_renderer != nullptr) {
+    if (m_renderer != nullptr && draw) {
         UiDrawList::Collect(m_scene, m_interface);
         m_renderer->BeginFrame();
         m_renderer->DrawScene(m_scene, m_interface);

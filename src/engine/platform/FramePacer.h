@@ -19,6 +19,9 @@ public:
     // returns its length in seconds, clamped. The first frame is given the minimum length.
     float BeginFrame();
 
+    // Changes the pace from the next frame on (a game going to the background runs fewer, longer frames).
+    void SetPace(double minFrameSeconds, double maxDeltaSeconds);
+
     // Replace the clock and the sleep (tests).
     void SetClock(std::function<Clock::time_point()> now, std::function<void(Clock::time_point)> sleepUntil);
 
