@@ -90,7 +90,8 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
     }
     // The simulated ad network leaves its full-screen ads to the game to draw.
     AdOverlay::Instance();
-    if (window) window->Attach(session, script == nullptr);
+    // A player's run follows the window into the background; scripts and runs of N frames are automation.
+    if (window) window->Attach(session, script == nullptr && cl.frames < 0);
     // Only a player at a desktop gets the store's rating page; headless runs record the request.
     struct RatingHook {
         explicit RatingHook(bool windowed) {

@@ -47,6 +47,7 @@ void WindowedRun::Attach(GameSession& session, bool followFocus) {
     m_input = std::make_unique<engine::InputSourceChain>(
         std::vector<engine::IInputSource*>{&session.input(), &m_platform->input()});
     engine::Input::SetSource(m_input.get());
+    m_followFocus = followFocus;
     if (followFocus) {
         m_platform->SetFocusHandler([&session](bool focused) { session.Focus(focused); });
     } else {
@@ -68,12 +69,12 @@ bool WindowedRun::Run(GameSession& session, int64_t frames, const std::string& s
         if ((shouldStop && shouldStop()) || quitRequested()) break;
         // In the background (minimized, hidden or behind another window) the game keeps playing and earning
         // at a few frames a second, drawn only while the window shows; that time is play, not time away.
-        if (m_platform->focused()) {
+        if (!m_followFocus || m_platform->focused()) {
             pacer.SetPace(m_platform->window().vsync() ? refresh * 0.9 : refresh, kMaxFrameSeconds);
         } else {
             pacer.SetPace(GameSession::kBackgroundFrameSeconds, GameSession::kBackgroundFrameSeconds);
         }
-        session.Step(pacer.BeginFrame(), m_platform->visible());
+        session.Step(pacer.BeginFrame(), !m_followFocus || m_platform->visible());
     }
     if (screenshot.empty()) return true;
     if (!m_platform->renderer().SaveScreenshot(screenshot)) {

@@ -35,8 +35,9 @@ public:
     engine::IRenderer& renderer();
     // The OpenGL renderer under it, for its counts.
     engine::GlRenderer& glRenderer();
-    // Input from the script's queue and then from the player; with `followFocus`, going to the background
-    // and back reaches the session as the window's focus changes (a script keeps its own `focus`).
+    // Input from the script's queue and then from the player. With `followFocus` (a player's run), going to
+    // the background and back reaches the session as the window's focus changes and sets the frames' pace;
+    // without it (a script, which keeps its own `focus`, or a run of N frames) the run plays in front.
     void Attach(GameSession& session, bool followFocus = true);
     // The player closed the window.
     bool quitRequested() const;
@@ -53,6 +54,7 @@ private:
 
     std::unique_ptr<engine::SdlPlatform> m_platform;
     std::unique_ptr<engine::InputSourceChain> m_input;
+    bool m_followFocus = true;
 };
 
 }  // namespace app
