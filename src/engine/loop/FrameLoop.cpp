@@ -4,6 +4,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/IRenderer.h"
+#include "engine/ui/PointerEnterArea.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiSystem.h"
@@ -28,6 +29,8 @@ void FrameLoop::ForwardPointer() {
     } else if (Input::GetPointer() && position != m_lastPointer) {
         UiEvents::PointerMove(position);
     }
+    // Held or not: a mouse that moves over something enters it as a sliding finger does.
+    if (Input::GetPointerDown() || position != m_lastPointer) PointerEnterArea::PointerAt(position);
     if (Input::GetPointerUp()) UiEvents::PointerUp(position);
     m_lastPointer = position;
 }
