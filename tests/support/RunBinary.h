@@ -13,11 +13,8 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the stackworks executable with `args` through the shell and collects its standard output, and its
-// errors too when `withErrors`.
-inline RunResult RunStackworks(const std::string& args, bool withErrors = true) {
-    const std::string command =
-        std::string(STACKWORKS_BINARY) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+// Runs a shell command and collects its standard output (and its errors, when the command sends them there).
+inline RunResult RunShell(const std::string& command) {
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -28,6 +25,12 @@ inline RunResult RunStackworks(const std::string& args, bool withErrors = true) 
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs the stackworks executable with `args` through the shell and collects its standard output, and its
+// errors too when `withErrors`.
+inline RunResult RunStackworks(const std::string& args, bool withErrors = true) {
+    return RunShell(std::string(STACKWORKS_BINARY) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 }  // namespace test_support
