@@ -26,12 +26,25 @@
 #include "game/ui/SignInOpener.h"
 #include "game/ui/UiHooks.h"
 
+namespace {
+
+// A scene singleton on this object, unless the scene already has one (made on demand by a routine or a sound
+// started before the first scene): a second one would destroy itself together with its object, and this
+// object's focus and quit handlers are what save the game and reckon the time away.
+template <class T>
+void CarryOnObjectUnlessPresent(engine::GameObject& object) {
+    if (T::HasInstance() || object.scene().FindObjectOfType<T>()) return;
+    Util::AddMissingComponent<T>(object);
+}
+
+}  // namespace
+
 void Launch::Awake() {
     CheckInstance();
     engine::Log::Info(" Launch Awake Begin......");
     engine::Log::Info(" VelkFrameWork Version:0.1.3");
-    Util::AddMissingComponent<CoDelegator>(gameObject());
-    Util::AddMissingComponent<SoundMgr>(gameObject());
+    CarryOnObjectUnlessPresent<CoDelegator>(gameObject());
+    CarryOnObjectUnlessPresent<SoundMgr>(gameObject());
     // The back key and the daily sign-in window follow the windows for the whole run.
     Util::AddMissingComponent<BackKeyCtrl>(gameObject());
     Util::AddMissingComponent<SignInOpener>(gameObject());

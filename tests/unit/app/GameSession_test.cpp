@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/MemoryKeyValueStore.h"
+#include "game/boot/BootProbe.h"
+#include "game/boot/Launch.h"
 #include "game/foundation/CoDelegator.h"
 #include "game/foundation/LocalSave.h"
 #include "game/foundation/Singleton.h"
@@ -60,6 +62,34 @@ TEST(GameSession, StopsEarlyWhenAskedTo) {
     int polls = 0;
     session.RunHeadless(-1, 0.016f, [&] { return ++polls > 5; });
     EXPECT_EQ(engine::Time::frameCount(), 5);
+}
+
+// A session without a first scene makes the routine runner on its own object before anything else. A
+// start-up behaviour added after it must stay for the whole run: its focus and quit handlers are what save
+// the game and reckon the time away.
+TEST(GameSession, AStartUpBehaviourAddedAfterTheRoutineRunnerKeepsHandlingFocusChanges) {
+    engine::Time::Reset();
+    engine::MemoryKeyValueStore store;
+    BootProbe probe;
+    ScopedBootProbe installed(probe);
+    {
+        app::GameSession session(store);
+        CoDelegator& runner = CoDelegator::Instance();
+        engine::GameObject& object = session.scene().CreateObject("Launch");
+        Launch& launch = object.AddComponent<Launch>();
+        launch.SetEnabled(false);                 // its start-up routine needs the windows
+        session.RunHeadless(3, 0.016f, nullptr);  // the end of a frame is where a deferred destroy lands
+        ASSERT_TRUE(Launch::HasInstance());
+        EXPECT_EQ(&Launch::Instance(), &launch);
+        EXPECT_EQ(session.scene().Find("Launch"), &object);
+        EXPECT_EQ(&CoDelegator::Instance(), &runner) << "routines already running keep their runner";
+
+        session.Focus(false);
+        EXPECT_EQ(probe.saves, 1) << "focus loss reached the start-up behaviour";
+        session.Quit();
+        EXPECT_EQ(probe.saves, 2);
+    }
+    SingletonRegistry::ResetAll();
 }
 
 }  // namespace
