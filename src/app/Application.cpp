@@ -64,13 +64,8 @@ void StartLogging(engine::LogLevel level) {
 // A scripted run's time: the clock its game reads, which starts at the real time and then follows the script,
 // and the absence that ended the last session (`away SECONDS cold`; negative when none did).
 struct ScriptTime {
-    ScriptTime() {
-        const engine::SystemClock real;
-        const int64_t now = real.NowUtcNanos();
-        clock.SetNanos(now);
-        clock.SetLocalOffset(real.LocalOffsetSeconds(now / 1'000'000'000));
-    }
-    engine::FakeClock clock;
+    engine::SystemClock real;
+    engine::SteppedClock clock{real};
     double coldAway = -1.0;
 };
 

@@ -7,7 +7,7 @@
 #include "app/Script.h"
 
 namespace engine {
-class FakeClock;
+class SteppedClock;
 }
 
 namespace app {
@@ -17,8 +17,8 @@ class GameSession;
 // Plays a script against a running session at a fixed frame length (the background frame length while the
 // session is out of focus, as a window in the background runs). Every command that cannot be carried out ends
 // the run with a message naming its line. With a clock, the game's time follows the script: each frame moves
-// it on by its length and an absence by its seconds, so that what a script sees never depends on how fast
-// the machine is.
+// it on by its length and an absence by its seconds, so that what a script sees does not depend on how fast
+// the machine is (the clock only waits for real time where the machine is slower than the script).
 class ScriptRunner {
 public:
     // `shouldStop` (optional) is asked every frame; when it says so the script ends early, as after `quit`.
@@ -26,7 +26,7 @@ public:
         : m_session(session), m_dt(dt), m_shouldStop(std::move(shouldStop)) {}
 
     // The clock the game reads (installed by the caller); without one, `away` cannot be carried out.
-    void SetClock(engine::FakeClock* clock) { m_clock = clock; }
+    void SetClock(engine::SteppedClock* clock) { m_clock = clock; }
 
     // Runs the commands in order from `first`; false with `error` set when one fails. `quit` ends the script
     // early.
@@ -58,7 +58,7 @@ private:
     GameSession& m_session;
     float m_dt;
     std::function<bool()> m_shouldStop;
-    engine::FakeClock* m_clock = nullptr;
+    engine::SteppedClock* m_clock = nullptr;
     bool m_quit = false;
     size_t m_next = 0;
     double m_coldAway = -1.0;
