@@ -14,10 +14,10 @@ namespace e2e {
 namespace {
 
 // Regions of the 9:16 picture (720 x 1280 design, from the top-left).
-constexpr Region kOfferHeading{0.28f, 0.13f, 0.58f, 0.19f};  // "NEW FLOOR" / "BUILD FLOOR"
-constexpr Region kOfferPrice{0.3f, 0.2f, 0.56f, 0.26f};      // the price pill under it
-constexpr Region kBarGap{0.47f, 0.03f, 0.52f, 0.08f};        // between the two pills of the currency bar
-constexpr Region kAboveBottom{0.2f, 0.7f, 0.6f, 0.8f};       // just above the bottom panel
+constexpr Region kOfferHeading{0.28f, 0.15f, 0.58f, 0.205f};  // "NEW FLOOR" / "BUILD FLOOR"
+constexpr Region kOfferPrice{0.3f, 0.235f, 0.56f, 0.255f};    // the price pill under it
+constexpr Region kBarGap{0.47f, 0.03f, 0.52f, 0.08f};         // between the two pills of the currency bar
+constexpr Region kAboveBottom{0.2f, 0.7f, 0.6f, 0.8f};        // just above the bottom panel
 
 bool IsDark(Rgb c) {
     return c.r < 110 && c.g < 110 && c.b < 140;

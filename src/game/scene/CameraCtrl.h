@@ -20,7 +20,7 @@ class CameraCtrl : public SceneSingleton<CameraCtrl> {
 public:
     // How far (world units) the offer may rise above where a bare factory shows it and still stand whole
     // below the currency bar. The picture is always 9:16, so this holds for every window.
-    static constexpr float kOfferLead = 1.2f;
+    static constexpr float kOfferLead = 1.0f;
 
     engine::Camera* m_camera = nullptr;
     glm::vec2 firstInputPos{0.0f};
