@@ -161,4 +161,27 @@ TEST_F(ScriptTime, AColdAbsenceQuitsAndStartsAgainOnTheSameSave) {
     EXPECT_GE(after["offlineDate"].get<double>() - before["offlineDate"].get<double>(), 7200.0);
 }
 
+// A day away, without waiting for it: the next start offers the next day's sign-in reward by itself (once the
+// offline offer is out of the way).
+TEST_F(ScriptTime, ADayAwayBringsTheNextSignInDay) {
+    FreshSave();
+    const auto run =
+        Run("wait 8\nclick Win_SignWindow/panelDay/dayPrefab1/btnCanGet\nwait 1\nclose SignWindow\nwait 1\n"
+            "away 90000 cold\nwait 5\nclose OfflineWindow\nwait 8\ndump DIR/b.json\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json after = Dump("b.json");
+    ASSERT_TRUE(after.is_object()) << run.output;
+    EXPECT_EQ(after["signDay"], 1);
+    EXPECT_TRUE(IsOpen(after, "SignWindow"));
+    int claimable = 0;
+    for (const auto& button : after["buttons"]) {
+        const std::string path = button["path"];
+        if (path.ends_with("/btnCanGet")) {
+            ++claimable;
+            EXPECT_TRUE(path.ends_with("dayPrefab2/btnCanGet")) << path;
+        }
+    }
+    EXPECT_EQ(claimable, 1);
+}
+
 }  // namespace
