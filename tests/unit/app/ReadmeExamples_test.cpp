@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_support::Example;
-using test_support::Rule;
 using test_support::ReadExamples;
+using test_support::Rule;
 using test_support::RuleFor;
 using test_support::Way;
 
