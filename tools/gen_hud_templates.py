@@ -70,8 +70,13 @@ collect = node("BtnCollect",[rt(anchorMin=[0.5,0],anchorMax=[0.5,0],pivot=[0.5,0
    "the pool of the factory in big-number text; collecting bursts coins")
 tip = node("tip",[rt(anchorMin=[1,1],anchorMax=[1,1],anchoredPosition=[-14,-14],sizeDelta=[46,46]), img("Atlas/UI/circle","#FF6B6B",raycastTarget=False)],
            [node("Text",[rt(**STRETCH), txt("0",26)])], active=False)
+hint = node("Hint",[rt(anchorMin=[0.5,0],anchorMax=[0.5,0],anchoredPosition=[0,150],sizeDelta=[640,170])],
+   [node("Hand",[rt(anchoredPosition=[0,34],sizeDelta=[120,90]), txt("👆",64)]),
+    node("Text",[rt(anchoredPosition=[0,-38],sizeDelta=[640,48]), txt("Tap Free above to build your first floor",30,"#1F2A44")])],
+   "while nothing is produced: where the new player starts, in place of the buttons that wait for production",
+   active=False)
 bg = node("BG",[rt(anchorMin=[0,0],anchorMax=[1,0],pivot=[0.5,0],anchoredPosition=[0,-32],sizeDelta=[0,252]), img("Atlas/UI/panel","#FFFFFF",type="sliced")],
-   [collect,
+   [collect, hint,
     round_btn("BtnShop",[0.5,0],[-272,152],118,"#FFC93C","Atlas/HUD/shop","SHOP"),
     round_btn("BtnTask",[0.5,0],[272,152],118,"#5AD2FF","Atlas/HUD/task","TASKS",extra=[tip])],
    "the bottom bar: shop, collect and missions")

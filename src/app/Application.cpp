@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "app/Version.h"
 #include "app/WindowedRun.h"
 #include "app/sim/SimCommand.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/data/SaveLock.h"
@@ -82,11 +84,21 @@ void StartLogging(engine::LogLevel level) {
         engine::Log::Warning("cannot write the log file {}: {}", file.string(), error);
 }
 
+// A scripted run's time: the clock its game reads, which starts at the real time and then follows the script,
+// and the absence that ended the last session (`away SECONDS cold`; negative when none did).
+// Under a test clock the script's time starts from it instead of the real one.
+struct ScriptTime {
+    engine::SystemClock real;
+    engine::SteppedClock clock{
+        TestClock::Installed() ? static_cast<const engine::Clock&>(*TestClock::Installed()) : real};
+    double coldAway = -1.0;
+};
+
 // One session of play on the opened save, until the script ends, the window closes or a stop is asked.
 // Returns the exit status. `scriptLine` is where the script starts and, afterwards, where it stopped.
 int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& assetRoot, WindowedRun* window,
                 const CommandLine& cl, const std::vector<ScriptCommand>* script, size_t& scriptLine,
-                const std::function<bool()>& shouldStop) {
+                ScriptTime* scriptTime, const std::function<bool()>& shouldStop) {
     SessionOptions options;
     options.assetRoot = assetRoot;
     options.firstScene = "Scene/Main";
@@ -98,7 +110,8 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
     }
     // The simulated ad network leaves its full-screen ads to the game to draw.
     AdOverlay::Instance();
-    if (window) window->Attach(session);
+    // A player's run follows the window into the background; scripts and runs of N frames are automation.
+    if (window) window->Attach(session, script == nullptr && cl.frames < 0);
     // Only a player at a desktop gets the store's rating page; headless runs record the request.
     struct RatingHook {
         explicit RatingHook(bool windowed) {
@@ -113,12 +126,14 @@ int PlaySession(engine::KeyValueStore& store, const std::filesystem::path& asset
     std::string error;
     if (script) {
         ScriptRunner runner(session, cl.dt, shouldStop);
+        runner.SetClock(&scriptTime->clock);
         if (!runner.Run(*script, error, scriptLine)) {
             SayError(cl.scriptPath + ": " + error);
             session.Quit();
             return 1;
         }
         scriptLine = runner.next();
+        scriptTime->coldAway = runner.coldAwaySeconds();
     } else if (window) {
         if (!window->Run(session, cl.frames, cl.screenshotPath, shouldStop, error)) {
             SayError(error);
@@ -260,10 +275,28 @@ int PlayUntilDone(OpenedSave& save, const std::filesystem::path& assetRoot, Wind
         [&stopAsked] { stopAsked = true; });
     const TransferHook transferHook(saveClipboard);
 
-    size_t scriptLine = 0;  // where a script goes on after an import restarted the game
+    size_t scriptLine = 0;  // where a script goes on after an import or an absence restarted the game
+    std::optional<ScriptTime> scriptTime;
+    std::optional<engine::ScopedClock> scriptClock;
+    if (script) {
+        scriptTime.emplace();
+        scriptClock.emplace(scriptTime->clock);
+    }
     for (;;) {
-        const int status = PlaySession(*save.store, assetRoot, window, cl, script, scriptLine, shouldStop);
-        if (status != 0 || !saveClipboard.importPending()) return status;
+        const int status = PlaySession(*save.store, assetRoot, window, cl, script, scriptLine,
+                                       scriptTime ? &*scriptTime : nullptr, shouldStop);
+        if (status != 0) return status;
+        if (scriptTime && scriptTime->coldAway >= 0.0 && !saveClipboard.importPending()) {
+            // The game quit; it starts again on the same save once the absence has passed.
+            scriptTime->clock.AdvanceSeconds(scriptTime->coldAway);
+            scriptTime->coldAway = -1.0;
+            SingletonRegistry::ResetAll();
+            RefDataMgr::ClearAll();
+            continue;
+        }
+        if (!saveClipboard.importPending()) return status;
+        // The session wrote itself out and let go of the save: the import takes its place and the game starts
+        // over on it, as a new start would.
         std::string message;
         std::string error;
         if (saveClipboard.ApplyImport(WallSeconds(), message, error)) {

@@ -1,5 +1,7 @@
 #include "app/GameDump.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boot/BattleMgr.h"
 #include "game/boot/GameStateMgr.h"
@@ -99,6 +102,22 @@ void AddLiveProgress(nlohmann::json& dump) {
     dump["signDay"] = SignMgr::Instance().SignDay();
 }
 
+// Where a control lies on the interface's canvas, as [left, bottom, right, top] in design pixels.
+nlohmann::json ScreenRect(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    float box[4] = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const glm::vec3& c : corners) {
+        box[0] = std::min(box[0], c.x);
+        box[1] = std::min(box[1], c.y);
+        box[2] = std::max(box[2], c.x);
+        box[3] = std::max(box[3], c.y);
+    }
+    nlohmann::json out = nlohmann::json::array();
+    for (float v : box)
+        out.push_back(std::round(static_cast<double>(v) * 10.0) / 10.0);
+    return out;
+}
+
 }  // namespace
 
 nlohmann::json GameDumpJson() {
@@ -120,17 +139,23 @@ nlohmann::json GameDumpJson() {
         window->gameObject().GetComponentsInChildren(found);
         for (engine::Button* button : found) {
             if (!button->isActiveAndEnabled()) continue;
-            buttons.push_back({{"window", name},
-                               {"path", button->gameObject().Path()},
-                               {"interactable", button->interactable()}});
+            nlohmann::json entry = {{"window", name},
+                                    {"path", button->gameObject().Path()},
+                                    {"interactable", button->interactable()}};
+            if (const auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
+                entry["rect"] = ScreenRect(*rect);
+            buttons.push_back(std::move(entry));
         }
         // What the window says, without colour tags: what a player reads on it.
         std::vector<engine::Text*> labels;
         window->gameObject().GetComponentsInChildren(labels);
         for (engine::Text* label : labels) {
             if (!label->isActiveAndEnabled()) continue;
-            texts.push_back(
-                {{"window", name}, {"path", label->gameObject().Path()}, {"text", label->plainText()}});
+            nlohmann::json entry = {
+                {"window", name}, {"path", label->gameObject().Path()}, {"text", label->plainText()}};
+            if (const auto* rect = label->gameObject().GetComponent<engine::RectTransform>())
+                entry["rect"] = ScreenRect(*rect);
+            texts.push_back(std::move(entry));
         }
     }
     AddSceneButtons(buttons);

@@ -64,6 +64,7 @@ nlohmann::json HudDumpJson() {
     for (const auto& [name, control] : controls)
         shown[name] = Shown(control);
     shown["missionTip"] = main->missionTip != nullptr && main->missionTip->activeInHierarchy();
+    shown["firstFloorHint"] = main->firstFloorHint != nullptr && main->firstFloorHint->activeInHierarchy();
     hud["shown"] = std::move(shown);
     hud["coin"] = TextOf(main->txtCoin);
     hud["multiple"] = TextOf(main->txtMultiple);

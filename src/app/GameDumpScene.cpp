@@ -100,6 +100,7 @@ nlohmann::json SceneDumpJson() {
         scene["camera"] = {{"y", camera.transform().position().y},
                            {"targetY", camera.targetPos.y},
                            {"defaultY", camera.defaultPos.y},
+                           {"restY", camera.RestY()},
                            {"highest", camera.highest},
                            {"enabled", camera.m_camera && camera.m_camera->enabled()}};
     }

@@ -54,10 +54,10 @@ GameSession::~GameSession() {
     LocalSave::SetStore(nullptr);
 }
 
-void GameSession::Step(float dt) {
+void GameSession::Step(float dt, bool draw) {
     // A test clock moves with the frames, so a run's stamps follow its frames and nothing else.
     if (TestClock* clock = TestClock::Installed()) clock->Advance(dt);
-    m_loop->Step(dt);
+    m_loop->Step(dt, draw);
 }
 
 void GameSession::RunHeadless(int64_t frames, float dt, const std::function<bool()>& shouldStop) {
@@ -76,6 +76,7 @@ void GameSession::RunHeadless(int64_t frames, float dt, const std::function<bool
 }
 
 void GameSession::Focus(bool focused) {
+    m_inFront = focused;
     m_scene.SendApplicationFocus(focused);
     if (!focused) m_store.RequestCheckpoint();
 }

@@ -27,6 +27,10 @@ struct SessionOptions {
 // One run of the game: the scene, the save, and the frame loop that drives them.
 class GameSession {
 public:
+    // The length of a frame while the game is in the background (its window unfocused or minimised): few
+    // frames, so that it keeps playing and earning at little cost.
+    static constexpr float kBackgroundFrameSeconds = 0.25f;
+
     explicit GameSession(engine::KeyValueStore& store, SessionOptions options = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -39,11 +43,15 @@ public:
     engine::ScriptedInputSource& input() { return m_input; }
     bool started() const { return m_started; }
 
-    void Step(float dt);
+    // One frame of `dt` seconds; `draw` false plays it without drawing (a window off screen).
+    void Step(float dt, bool draw = true);
     // Runs `frames` frames of `dt` seconds as fast as it can. With frames < 0 it runs until shouldStop says
     // so, one frame per `dt` of real time, so that game time keeps pace with the wall clock.
     void RunHeadless(int64_t frames, float dt, const std::function<bool()>& shouldStop);
+    // The window gained or lost focus: the components hear of it (losing it saves) and the session
+    // remembers it, so that its drivers run background frames meanwhile.
     void Focus(bool focused);
+    bool inFront() const { return m_inFront; }
     // Forwards application quit to the components (once) and writes everything out.
     void Quit();
 
@@ -55,6 +63,7 @@ private:
     std::unique_ptr<engine::FrameLoop> m_loop;
     bool m_started = false;
     bool m_quit = false;
+    bool m_inFront = true;
 };
 
 }  // namespace app

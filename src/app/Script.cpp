@@ -40,6 +40,8 @@ bool ParseNumber(std::string_view text, T& out) {
 // The longest stretch one command may run: a day of play, or a day of frames at 120 per second.
 constexpr double kMaxSeconds = 86'400.0;
 constexpr long long kMaxFrames = 86'400LL * 120;
+// The longest absence: a month, enough for every daily reward and every boost to run out.
+constexpr double kMaxAwaySeconds = 30.0 * 86'400.0;
 
 // One script command: its name, its kind and the usage shown when its arguments do not fit.
 struct CommandInfo {
@@ -56,6 +58,7 @@ constexpr CommandInfo kCommands[] = {
     {"wheel", ScriptCommand::Kind::Wheel, "wheel X Y LINES"},
     {"key", ScriptCommand::Kind::Key, "key NAME"},
     {"focus", ScriptCommand::Kind::Focus, "focus on|off"},
+    {"away", ScriptCommand::Kind::Away, "away SECONDS [cold]"},
     {"open", ScriptCommand::Kind::Open, "open NAME"},
     {"close", ScriptCommand::Kind::Close, "close NAME"},
     {"screenshot", ScriptCommand::Kind::Screenshot, "screenshot FILE"},
@@ -105,6 +108,11 @@ bool ReadArguments(ScriptCommand& command, std::string_view rest) {
             if (words.size() != 1 || (words[0] != "on" && words[0] != "off")) return false;
             command.on = words[0] == "on";
             return true;
+        case ScriptCommand::Kind::Away:
+            if (words.empty() || words.size() > 2 || (words.size() == 2 && words[1] != "cold")) return false;
+            command.cold = words.size() == 2;
+            return ParseNumber(words[0], command.seconds) && command.seconds >= 0.0 &&
+                   command.seconds <= kMaxAwaySeconds;
         case ScriptCommand::Kind::Quit:
             return words.empty();
     }
@@ -117,6 +125,8 @@ const char* Limits(ScriptCommand::Kind kind) {
         case ScriptCommand::Kind::Wait:
         case ScriptCommand::Kind::Drag:
             return " (SECONDS from 0 to 86400)";
+        case ScriptCommand::Kind::Away:
+            return " (SECONDS from 0 to 2592000)";
         case ScriptCommand::Kind::Frames:
             return " (N from 0 to 10368000)";
         case ScriptCommand::Kind::Wheel:

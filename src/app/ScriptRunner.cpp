@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/ObjectPaths.h"
 #include "app/WorldTap.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/IRenderer.h"
@@ -32,13 +34,39 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& 
     return true;
 }
 
+float ScriptRunner::FrameSeconds() const {
+    return m_session.inFront() ? m_dt : std::max(m_dt, GameSession::kBackgroundFrameSeconds);
+}
+
 void ScriptRunner::Step() {
     if (m_quit) return;
     if (m_shouldStop && m_shouldStop()) {
         m_quit = true;
         return;
     }
-    m_session.Step(m_dt);
+    const float seconds = FrameSeconds();
+    if (m_clock) m_clock->AdvanceSeconds(seconds);
+    m_session.Step(seconds);
+}
+
+bool ScriptRunner::Away(const ScriptCommand& command, std::string& error) {
+    if (m_clock == nullptr) {
+        error = "this run's clock cannot be moved";
+        return false;
+    }
+    if (command.cold) {
+        // The caller ends the session through its quit path, then moves the clock and starts anew.
+        m_coldAway = command.seconds;
+        m_quit = true;
+        return true;
+    }
+    // A game already in the background has no focus to lose: its next frame finds the time it missed.
+    const bool inFront = m_session.inFront();
+    if (inFront) m_session.Focus(false);
+    m_clock->AdvanceSeconds(command.seconds);
+    if (inFront) m_session.Focus(true);
+    Step();
+    return true;
 }
 
 void ScriptRunner::Frames(long long count) {
@@ -79,7 +107,7 @@ bool ScriptRunner::Click(const std::string& path, std::string& error) {
 void ScriptRunner::Drag(const ScriptCommand& command) {
     const glm::vec2 from{command.x1, command.y1};
     const glm::vec2 to{command.x2, command.y2};
-    const long long steps = std::max<long long>(1, std::llround(command.seconds / m_dt));
+    const long long steps = std::max<long long>(1, std::llround(command.seconds / FrameSeconds()));
     m_session.input().PressAt(from);
     Step();
     for (long long i = 1; i <= steps; ++i) {
@@ -120,7 +148,7 @@ bool ScriptRunner::CloseWindow(const std::string& name, std::string& error) {
 bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
     switch (command.kind) {
         case ScriptCommand::Kind::Wait:
-            Frames(std::llround(command.seconds / m_dt));
+            Frames(std::llround(command.seconds / FrameSeconds()));
             return true;
         case ScriptCommand::Kind::Frames:
             Frames(command.frames);
@@ -142,6 +170,8 @@ bool ScriptRunner::Execute(const ScriptCommand& command, std::string& error) {
             m_session.Focus(command.on);
             Step();
             return true;
+        case ScriptCommand::Kind::Away:
+            return Away(command, error);
         case ScriptCommand::Kind::Open:
             return OpenWindow(command.argument, error);
         case ScriptCommand::Kind::Close:

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "app/GameSession.h"
 #include "engine/audio/Audio.h"
@@ -16,6 +14,12 @@
 #include "game/foundation/SettingsMgr.h"
 
 namespace app {
+namespace {
+
+// The longest frame a stall in front (a dragged window, a debugger) is given.
+constexpr double kMaxFrameSeconds = 0.1;
+
+}  // namespace
 
 std::unique_ptr<WindowedRun> WindowedRun::Open(const CommandLine& cl, std::string& error, bool keepFrames,
                                                float sceneScale) {
@@ -44,11 +48,16 @@ engine::GlRenderer& WindowedRun::glRenderer() {
     return m_platform->glRenderer();
 }
 
-void WindowedRun::Attach(GameSession& session) {
+void WindowedRun::Attach(GameSession& session, bool followFocus) {
     m_input = std::make_unique<engine::InputSourceChain>(
         std::vector<engine::IInputSource*>{&session.input(), &m_platform->input()});
     engine::Input::SetSource(m_input.get());
-    m_platform->SetFocusHandler([&session](bool focused) { session.Focus(focused); });
+    m_followFocus = followFocus;
+    if (followFocus) {
+        m_platform->SetFocusHandler([&session](bool focused) { session.Focus(focused); });
+    } else {
+        m_platform->SetFocusHandler(nullptr);
+    }
 }
 
 bool WindowedRun::quitRequested() const {
@@ -63,20 +72,18 @@ bool WindowedRun::Run(GameSession& session, int64_t frames, const std::string& s
     // after the pacer's wait.
     const double refresh = m_platform->window().refreshRate();
     const double margin = m_platform->window().vsync() ? 0.9 : 1.0;
-    engine::FramePacer pacer(margin / refresh);
-    for (int64_t ran = 0; frames < 0 || ran < frames;) {
-        const double wanted = static_cast<double>(SettingsMgr::Instance().GetFrameRate());
-        pacer.SetMinFrame(margin / std::min(refresh, wanted));
+    engine::FramePacer pacer(margin / refresh, kMaxFrameSeconds);
+    for (int64_t ran = 0; frames < 0 || ran < frames; ++ran) {
         if ((shouldStop && shouldStop()) || quitRequested()) break;
-        if (!m_platform->focused()) {
-            // In the background the game stands still, as a phone's app does; the time away is paid by the
-            // offline earnings when it comes back. Only window events are handled meanwhile.
-            m_platform->PollWindowEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            continue;
+        // In the background (minimized, hidden or behind another window) the game keeps playing and earning
+        // at a few frames a second, drawn only while the window shows; that time is play, not time away.
+        if (!m_followFocus || m_platform->focused()) {
+            const double wanted = static_cast<double>(SettingsMgr::Instance().GetFrameRate());
+            pacer.SetPace(margin / std::min(refresh, wanted), kMaxFrameSeconds);
+        } else {
+            pacer.SetPace(GameSession::kBackgroundFrameSeconds, GameSession::kBackgroundFrameSeconds);
         }
-        session.Step(pacer.BeginFrame());
-        ++ran;
+        session.Step(pacer.BeginFrame(), !m_followFocus || m_platform->visible());
     }
     if (screenshot.empty()) return true;
     if (!m_platform->renderer().SaveScreenshot(screenshot)) {

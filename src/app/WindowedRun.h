@@ -36,14 +36,16 @@ public:
     engine::IRenderer& renderer();
     // The OpenGL renderer under it, for its counts.
     engine::GlRenderer& glRenderer();
-    // Input from the script's queue and then from the player; going to the background and back to the
-    // session as focus changes.
-    void Attach(GameSession& session);
+    // Input from the script's queue and then from the player. With `followFocus` (a player's run), going to
+    // the background and back reaches the session as the window's focus changes and sets the frames' pace;
+    // without it (a script, which keeps its own `focus`, or a run of N frames) the run plays in front.
+    void Attach(GameSession& session, bool followFocus = true);
     // The player closed the window.
     bool quitRequested() const;
 
     // Runs frames of real frame time until `frames` have run (frames < 0: until shouldStop says so, or the
-    // window is closed). While the window is minimized or hidden no frame runs. With a screenshot file,
+    // window is closed). In the background the frames are few and long, and drawn only while the window
+    // shows. With a screenshot file,
     // writes the last frame there; false with `error` when it cannot.
     bool Run(GameSession& session, int64_t frames, const std::string& screenshot,
              const std::function<bool()>& shouldStop, std::string& error);
@@ -53,6 +55,7 @@ private:
 
     std::unique_ptr<engine::SdlPlatform> m_platform;
     std::unique_ptr<engine::InputSourceChain> m_input;
+    bool m_followFocus = true;
 };
 
 }  // namespace app

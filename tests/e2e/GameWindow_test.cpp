@@ -29,6 +29,7 @@ namespace {
 
 // Regions of the 9:16 picture, from the design's layout (720 x 1280, measured from the top-left).
 constexpr Region kTopEdge{0.0f, 0.0f, 1.0f, 0.012f};       // above everything: the sky
+constexpr Region kTopCorner{0.0f, 0.0f, 0.08f, 0.012f};    // beside the tower's top: the sky
 constexpr Region kLoadingBar{0.2f, 0.755f, 0.8f, 0.775f};  // the loading window's progress bar
 constexpr Region kSkyBesideBar{0.01f, 0.755f, 0.06f, 0.775f};
 constexpr Region kLoadingTitle{0.2f, 0.475f, 0.8f, 0.51f};    // "Stackworks"
@@ -84,13 +85,13 @@ TEST_F(GameWindowTest, AScriptedRunShowsTheLoadingScreenAndThenTheMainScreen) {
     const Picture main(Artifact("main.png"));
     ASSERT_TRUE(main.loaded());
     EXPECT_GT(main.Colours(), 50u) << "a blank frame";
-    EXPECT_GT(main.Share(kTopEdge, IsSky), 0.9) << "sky at the top";
+    EXPECT_GT(main.Share(kTopCorner, IsSky), 0.9) << "sky beside the top of the tower";
     EXPECT_GT(main.Share(kCoinPill, IsLight), 0.4) << "the currency bar's cash pill";
     EXPECT_LT(main.Share(kCoinPill, IsSky), 0.2) << "the currency bar is not sky";
     EXPECT_GT(main.Share(kCollectButton, IsGreen), 0.5) << "the collect button";
     EXPECT_GT(main.Share(kBottomBar, IsLight), 0.8) << "the bottom bar";
-    EXPECT_LT(main.Share(kLoadingTitle, IsDark), loading.Share(kLoadingTitle, IsDark))
-        << "the loading title is gone";
+    EXPECT_GT(Distance(main.Mean(kLoadingTitle), loading.Mean(kLoadingTitle)), 30)
+        << "the loading title is gone: the tower stands there";
 
     EXPECT_TRUE(Picture(Artifact("after-collect.png")).loaded());
 }

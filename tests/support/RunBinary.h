@@ -13,7 +13,8 @@ struct RunResult {
     std::string output;
 };
 
-// Runs a shell command and collects its standard output. The exit code is -1 when a signal ended it.
+// Runs a shell command and collects its standard output (and its errors, when the command sends them there).
+// The exit code is -1 when a signal ended it.
 inline RunResult RunShell(const std::string& command) {
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

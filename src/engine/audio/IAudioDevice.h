@@ -16,6 +16,10 @@ public:
     virtual float musicVolume() const = 0;
     virtual void SetMusicMuted(bool muted) = 0;
     virtual bool musicMuted() const = 0;
+    // Holds the music where it is (the game went to the background) and lets it go on from there. A clip
+    // started while paused waits too.
+    virtual void SetMusicPaused(bool paused) = 0;
+    virtual bool musicPaused() const = 0;
 
     virtual void PlayOneShot(const AudioClip& clip, float volume = 1.0f) = 0;
     virtual void SetSoundVolume(float volume) = 0;

@@ -22,6 +22,8 @@ public:
     float musicVolume() const override { return m_musicVolume; }
     void SetMusicMuted(bool muted) override { m_musicMuted = muted; }
     bool musicMuted() const override { return m_musicMuted; }
+    void SetMusicPaused(bool paused) override { m_musicPaused = paused; }
+    bool musicPaused() const override { return m_musicPaused; }
 
     void PlayOneShot(const AudioClip& clip, float volume = 1.0f) override;
     void SetSoundVolume(float volume) override;
@@ -38,6 +40,7 @@ private:
     std::optional<std::string> m_music;
     float m_musicVolume = 1.0f;
     bool m_musicMuted = false;
+    bool m_musicPaused = false;
     std::vector<OneShot> m_oneShots;
     float m_soundVolume = 1.0f;
     bool m_soundMuted = false;

@@ -51,6 +51,30 @@ private:
     int64_t m_offset;
 };
 
+// A clock moved on by its owner (frames, absences) from the time it was made, that never falls behind the
+// real clock: where the owner runs ahead of real time (a script stepping frames faster than they last) the
+// time is the owner's alone, and where the machine is slower the real clock carries it, so a run never
+// leaves stamps behind the time it really ended.
+class SteppedClock final : public Clock {
+public:
+    explicit SteppedClock(const Clock& real) : m_real(real), m_now(real.NowUtcNanos()) {}
+
+    int64_t NowUtcNanos() const override {
+        const int64_t real = m_real.NowUtcNanos();
+        return m_now > real ? m_now : real;
+    }
+    int64_t LocalOffsetSeconds(int64_t utcSeconds) const override {
+        return m_real.LocalOffsetSeconds(utcSeconds);
+    }
+
+    // From the clock's time now, whichever of the two that is.
+    void AdvanceSeconds(double seconds) { m_now = NowUtcNanos() + static_cast<int64_t>(seconds * 1e9); }
+
+private:
+    const Clock& m_real;
+    int64_t m_now;
+};
+
 // Installs a clock for the lifetime of this object.
 class ScopedClock {
 public:

@@ -4,6 +4,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/IRenderer.h"
+#include "engine/ui/PointerEnterArea.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiSystem.h"
@@ -28,16 +29,18 @@ void FrameLoop::ForwardPointer() {
     } else if (Input::GetPointer() && position != m_lastPointer) {
         UiEvents::PointerMove(position);
     }
+    // Held or not: a mouse that moves over something enters it as a sliding finger does.
+    if (Input::GetPointerDown() || position != m_lastPointer) PointerEnterArea::PointerAt(position);
     if (Input::GetPointerUp()) UiEvents::PointerUp(position);
     if (Input::wheel() != 0.0f) UiEvents::Wheel(position, Input::wheel());
     m_lastPointer = position;
 }
 
-void FrameLoop::Step(float deltaTime) {
+void FrameLoop::Step(float deltaTime, bool draw) {
     Input::Update();
     ForwardPointer();
     m_scene.Tick(deltaTime);
-    if (m_renderer != nullptr) {
+    if (m_renderer != nullptr && draw) {
         UiDrawList::Collect(m_scene, m_interface);
         m_renderer->BeginFrame();
         m_renderer->DrawScene(m_scene, m_interface);

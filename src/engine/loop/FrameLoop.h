@@ -25,7 +25,8 @@ public:
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
-    void Step(float deltaTime);
+    // `draw` false skips the drawing (a window that is not on screen): the game still plays its frame.
+    void Step(float deltaTime, bool draw = true);
 
     Scene& scene() { return m_scene; }
     IRenderer* renderer() { return m_renderer; }

@@ -12,9 +12,10 @@ FramePacer::FramePacer(double minFrameSeconds, double maxDeltaSeconds)
       m_now([] { return Clock::now(); }),
       m_sleepUntil([](Clock::time_point until) { std::this_thread::sleep_until(until); }) {}
 
-void FramePacer::SetMinFrame(double minFrameSeconds) {
+void FramePacer::SetPace(double minFrameSeconds, double maxDeltaSeconds) {
     m_minFrame = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(std::max(0.0, minFrameSeconds)));
+    m_maxDelta = maxDeltaSeconds;
 }
 
 void FramePacer::SetClock(std::function<Clock::time_point()> now,

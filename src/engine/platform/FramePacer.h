@@ -19,8 +19,9 @@ public:
     // returns its length in seconds, clamped. The first frame is given the minimum length.
     float BeginFrame();
 
-    // A new shortest frame, from the next frame on (a player's frame-rate setting).
-    void SetMinFrame(double minFrameSeconds);
+    // Changes the pace from the next frame on (a player's frame-rate setting; a game going to the background
+    // runs fewer, longer frames).
+    void SetPace(double minFrameSeconds, double maxDeltaSeconds);
     double minFrame() const { return std::chrono::duration<double>(m_minFrame).count(); }
 
     // Replace the clock and the sleep (tests).

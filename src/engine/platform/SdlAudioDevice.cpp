@@ -94,6 +94,17 @@ void SdlAudioDevice::PlayMusic(const AudioClip& clip) {
     }
     ApplyMusicVolume();
     if (Mix_PlayMusic(music, -1) != 0) Log::Error("audio: cannot play {}: {}", clip.path, Mix_GetError());
+    if (m_musicPaused) Mix_PauseMusic();
+}
+
+void SdlAudioDevice::SetMusicPaused(bool paused) {
+    m_musicPaused = paused;
+    if (!m_open) return;
+    if (paused) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
 }
 
 void SdlAudioDevice::StopMusic() {

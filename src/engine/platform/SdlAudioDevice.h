@@ -32,6 +32,8 @@ public:
     float musicVolume() const override { return m_musicVolume; }
     void SetMusicMuted(bool muted) override;
     bool musicMuted() const override { return m_musicMuted; }
+    void SetMusicPaused(bool paused) override;
+    bool musicPaused() const override { return m_musicPaused; }
 
     void PlayOneShot(const AudioClip& clip, float volume = 1.0f) override;
     void SetSoundVolume(float volume) override;
@@ -58,6 +60,7 @@ private:
     std::map<std::string, std::unique_ptr<_Mix_Music, MusicDeleter>> m_music;  // by file; null: unreadable
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks;
     std::string m_musicPath;
+    bool m_musicPaused = false;
     float m_musicVolume = 1.0f;
     bool m_musicMuted = false;
     float m_soundVolume = 1.0f;

@@ -107,6 +107,10 @@ void SdlInputSource::HandleWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (m_handlers.focus) m_handlers.focus(true);
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (m_handlers.keyboard) m_handlers.keyboard(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // onto a screen of another pixel density
             if (m_handlers.resized) m_handlers.resized();

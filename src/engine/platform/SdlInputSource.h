@@ -14,11 +14,11 @@ namespace engine {
 // What the window itself reports, next to the player's input.
 struct WindowEventHandlers {
     std::function<void()> close;  // the window's close control, or a quit request
-    // The game came to the foreground (true) or went to the background (false): minimized or hidden, as a
-    // phone's app goes when the player leaves it. Keyboard focus alone does not count: a desktop window
-    // behind another one is still on screen and keeps playing.
-    std::function<void(bool focused)> focus;
+    // The window came on screen (true) or left it (false): minimized or hidden.
+    std::function<void(bool shown)> focus;
     std::function<void()> resized;  // the window's or the drawable's size changed
+    // The window gained (true) or lost (false) the keyboard focus: the player turned to another window.
+    std::function<void(bool focused)> keyboard;
 };
 
 // The player's mouse, fingers and keys from SDL's event queue, which it empties on every poll (once per

@@ -22,8 +22,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const SdlPlatformOptions& options
     SdlPlatform* self = platform.get();
     platform->m_input.SetHandlers(WindowEventHandlers{
         [self] { self->m_quitRequested = true; },
-        [self](bool focused) { self->OnFocus(focused); },
+        [self](bool shown) {
+            self->m_shown = shown;
+            self->OnFocus();
+        },
         [self] { self->UpdateSizes(); },
+        [self](bool focused) {
+            self->m_keyboard = focused;
+            self->OnFocus();
+        },
     });
     platform->UpdateSizes();
     return platform;
@@ -48,7 +55,8 @@ void SdlPlatform::UpdateSizes() {
     m_input.SetMapping(PointerMapping(m_window->size(), drawable, m_design));
 }
 
-void SdlPlatform::OnFocus(bool focused) {
+void SdlPlatform::OnFocus() {
+    const bool focused = m_shown && m_keyboard;
     if (focused == m_focused) return;
     m_focused = focused;
     if (m_onFocus) m_onFocus(focused);

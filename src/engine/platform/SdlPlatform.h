@@ -36,10 +36,12 @@ public:
     SdlAudioDevice& audio() { return *m_audio; }
     SdlWindow& window() { return *m_window; }
 
-    // Called when the game goes to the background (the window is minimized or hidden) or comes back; only
-    // on a change, and the window starts in the foreground.
+    // Called when the game goes to the background (the window is minimized or hidden, or the player turned
+    // to another window) or comes back; only on a change, and the window starts in the foreground.
     void SetFocusHandler(std::function<void(bool focused)> handler) { m_onFocus = std::move(handler); }
     bool focused() const { return m_focused; }
+    // The window is on screen (not minimized or hidden), focused or not: its frames are worth drawing.
+    bool visible() const { return m_shown; }
     // Empties the event queue without running a frame: window events reach their handlers, input is
     // dropped. For the loop while the game is in the background.
     void PollWindowEvents();
@@ -49,7 +51,7 @@ public:
 private:
     SdlPlatform() = default;
     void UpdateSizes();
-    void OnFocus(bool focused);
+    void OnFocus();
 
     glm::ivec2 m_design{720, 1280};
     std::unique_ptr<SdlWindow> m_window;
@@ -59,6 +61,8 @@ private:
     SdlInputSource m_input;
     std::function<void(bool)> m_onFocus;
     bool m_focused = true;
+    bool m_shown = true;
+    bool m_keyboard = true;
     bool m_quitRequested = false;
 };
 

@@ -1,5 +1,6 @@
 #include "game/boot/BattleCtrl.h"
 
+#include "engine/core/Time.h"
 #include "game/boot/BattleMgr.h"
 #include "game/boot/BootProbe.h"
 #include "game/model/ModelFrame.h"
@@ -24,4 +25,5 @@ void BattleCtrl::Update() {
     const bool inPlay = BattleMgr::Instance().state == BattleState::Game;
     if (BootProbe* probe = BootProbe::Installed(); probe && inPlay) ++probe->modelFrames;
     ModelFrame::Step(inPlay);
+    if (inPlay) OfflineMgr::Instance().OnRunning(engine::Time::unscaledDeltaTime());
 }

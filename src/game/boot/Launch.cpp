@@ -97,9 +97,9 @@ void Launch::Update() {
     LocalSave::Step step;
     SaveData();
     // A run that ends without its quit step (killed, crashed) has been away since this save, not since it
-    // started: the next start counts from here. Only while the game is played and in front: before play
-    // starts the time away is still to be counted, and a departure keeps its own stamp.
-    if (m_inFront && BattleMgr::Instance().state == BattleState::Game) OfflineMgr::Instance().OnPause(true);
+    // started: the next start counts from here. Only while the game is played, in front or in a background
+    // window: before play starts the time away is still to be counted.
+    if (BattleMgr::Instance().state == BattleState::Game) OfflineMgr::Instance().OnPause(true);
 }
 
 void Launch::OnApplicationQuit() {
@@ -107,7 +107,6 @@ void Launch::OnApplicationQuit() {
 }
 
 void Launch::OnApplicationFocus(bool focus) {
-    m_inFront = focus;
     LocalSave::Step step;
     if (focus) {
         OfflineMgr::Instance().OnPause(false);

@@ -29,5 +29,4 @@ private:
     void Leave();
 
     float m_sinceSave = 0.0f;
-    bool m_inFront = true;  // focus: false from a focus loss until the game is back
 };

@@ -1,5 +1,8 @@
 #include "game/foundation/SoundMgr.h"
 
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/foundation/LocalAssetMgr.h"
@@ -8,6 +11,21 @@
 void SoundMgr::Start() {
     MakeSources();
     ApplySettings();
+    // The tune comes in softly from silence rather than at full volume with the first frame.
+    SetMusicVol(m_musicLevel, false);
+    PlayMusic(kGameMusic);
+}
+
+void SoundMgr::Update() {
+    if (m_musicLevel == m_musicTarget) return;
+    const float step = engine::Time::unscaledDeltaTime() / kFadeSeconds;
+    m_musicLevel = m_musicLevel < m_musicTarget ? std::min(m_musicTarget, m_musicLevel + step)
+                                                : std::max(m_musicTarget, m_musicLevel - step);
+    SetMusicVol(m_musicLevel, false);
+}
+
+void SoundMgr::OnApplicationFocus(bool focused) {
+    engine::Audio::Current().SetMusicPaused(!focused);
 }
 
 void SoundMgr::MakeSources() {
@@ -59,6 +77,6 @@ void SoundMgr::SetSoundVo(float vol, bool close) {
 
 void SoundMgr::ApplySettings() {
     const SettingsMgr& settings = SettingsMgr::Instance();
-    SetMusicVol(1.0f, !settings.OpenMusic());
+    m_musicTarget = settings.OpenMusic() ? 1.0f : 0.0f;
     SetSoundVo(1.0f, !settings.OpenSound());
 }

@@ -1,5 +1,6 @@
 #include "game/model/OfflineMgr.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -69,6 +70,19 @@ void OfflineMgr::OnPause(bool pause) {
     m_lastReport = std::move(report);
     // Before any floor produces there is nothing to offer, and the window stays shut.
     if (off >= showWindowTime && GetOfferReward(off) > 0.0) InterfaceHooks::OpenOfflineWindow(off);
+}
+
+void OfflineMgr::OnRunning(float frameSeconds) {
+    if (!hasInit || !m_counted) return;
+    const int64_t now = Now();
+    const auto frame = static_cast<int64_t>(std::ceil(frameSeconds));
+    if (m_offlineDate >= SaveLimits::kEarliestStamp && now - m_offlineDate - frame >= kMissedSeconds) {
+        OnPause(false);
+        return;
+    }
+    // Kept in memory only: the save steps write it with the pools they store, so that a run killed later
+    // pays the next start from the same moment its stored production ends.
+    m_offlineDate = NextStamp();
 }
 
 int64_t OfflineMgr::CountOffTime() const {

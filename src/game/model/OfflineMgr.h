@@ -30,6 +30,13 @@ public:
 
     // Leaving (`pause`) stamps the time; coming back counts and pays the time away and restarts the count.
     void OnPause(bool pause);
+    // Every frame the game plays, in front or in a background window: time the game runs is not time away,
+    // so the stamp follows the clock and a later return pays nothing for it. When the clock has moved on
+    // `kMissedSeconds` or more beyond the frame's own `frameSeconds`, the game did not run meanwhile (the
+    // machine slept, the process was stopped): that time is paid as any return is. Before play starts (the
+    // first return of the run) it does nothing.
+    void OnRunning(float frameSeconds);
+    static constexpr int64_t kMissedSeconds = 5;
     // Seconds since the stamp, at most 300 + 60 per unit of the CEOs' AwayTime addition; 0 without a
     // stamp, with a stamp before 2020, and when the clock was set back (the stamp is later than now).
     int64_t CountOffTime() const;

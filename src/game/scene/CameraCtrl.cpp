@@ -1,6 +1,7 @@
 #include "game/scene/CameraCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -29,7 +30,18 @@ void CameraCtrl::Init() {
     defaultPos = targetPos = lastPos = transform().position();
     velocity = glm::vec3(0.0f);
     GetHighest();
+    Rest();
     InitMsg();
+}
+
+float CameraCtrl::RestY() const {
+    return std::max(defaultPos.y, highest - kOfferLead);
+}
+
+void CameraCtrl::Rest() {
+    targetPos = lastPos = glm::vec3(defaultPos.x, RestY(), defaultPos.z);
+    velocity = glm::vec3(0.0f);
+    transform().SetPosition(targetPos);
 }
 
 void CameraCtrl::InitMsg() {
@@ -47,14 +59,16 @@ void CameraCtrl::ClearMsg() {
 }
 
 void CameraCtrl::FactoryChange(const MsgArgs&) {
-    targetPos = lastPos = defaultPos;
-    velocity = glm::vec3(0.0f);
-    transform().SetPosition(defaultPos);
     GetHighest();
+    Rest();
 }
 
 void CameraCtrl::FloorUnlock(const MsgArgs&) {
+    // A camera at rest keeps the offer in view: it glides up with the new floor. One the player moved
+    // stays where it was put.
+    const bool resting = std::abs(targetPos.y - RestY()) < 1e-3f;
     GetHighest();
+    if (resting) targetPos.y = RestY();
 }
 
 void CameraCtrl::CameraToLastLockFloor(const MsgArgs&) {

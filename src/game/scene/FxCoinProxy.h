@@ -12,7 +12,8 @@ class Image;
 }
 
 // One flying currency icon of a reward spray: it bursts out to a random point on a circle around its
-// start, then flies to its target and goes back to the pool.
+// start, then flies to its target and goes back to the pool. A finger or mouse passing over it during the
+// burst collects it at once.
 class FxCoinProxy : public engine::Component {
 public:
     engine::Image* imgCoin = nullptr;
@@ -33,6 +34,10 @@ public:
     void Spawn(double _gain, const glm::vec3& _spawnPos, const glm::vec3& _targetPos, float _radius,
                float _spawnTime, float _totalTime, float size);
     void Collect();
-    void PointerEnter() { Collect(); }
+    // The pointer came over the icon: it leaves its burst at once and flies to its target.
+    void PointerEnter();
     void Clear();
+
+private:
+    bool m_bursting = false;  // on its way out to flyPos
 };

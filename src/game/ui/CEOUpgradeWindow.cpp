@@ -24,6 +24,8 @@ void CEOUpgradeWindow::InitCtrl() {
     txtSkillDesc = Util::GetChildControl<engine::Text>(this, kTxtSkillDescPath);
     btnHire = Util::GetChildControl<engine::Button>(this, kBtnHirePath);
     txtCost = Util::GetChildControl<engine::Text>(this, kTxtCostPath);
+    txtLevel = Util::GetChildControl<engine::Text>(this, kTxtLevelPath);
+    imgMax = Util::GetChildControl<engine::GameObject>(this, kImgMaxPath);
 }
 
 void CEOUpgradeWindow::InitMsg() {
@@ -46,6 +48,8 @@ void CEOUpgradeWindow::Refresh() {
     if (txtCost != nullptr)
         txtCost->SetText(belowMax ? AcNumMgr::Instance().ACNum(ceoInfo->GetCost(), false, 3) : "Max");
     if (btnHire != nullptr) btnHire->gameObject().SetActive(belowMax);
+    Util::SetText(txtLevel, "Lv {0}", {ceoInfo->Lv()});
+    if (imgMax != nullptr) imgMax->SetActive(!belowMax);
 }
 
 void CEOUpgradeWindow::OnCloseClick() {

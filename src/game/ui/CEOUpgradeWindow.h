@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -22,6 +23,9 @@ public:
     static constexpr std::string_view kTxtSkillDescPath = "Root/BG/Text (2)";
     static constexpr std::string_view kBtnHirePath = "Root/BG/btnHire";
     static constexpr std::string_view kTxtCostPath = "Root/BG/btnHire/txtCount";
+    // The level under the portrait, and the badge that takes the upgrade button's place at the highest.
+    static constexpr std::string_view kTxtLevelPath = "Root/BG/level/Text";
+    static constexpr std::string_view kImgMaxPath = "Root/BG/max";
 
     engine::Button* btnClose = nullptr;
     engine::Text* txtTitle = nullptr;
@@ -30,6 +34,8 @@ public:
     engine::Text* txtSkillDesc = nullptr;
     engine::Button* btnHire = nullptr;
     engine::Text* txtCost = nullptr;
+    engine::Text* txtLevel = nullptr;
+    engine::GameObject* imgMax = nullptr;
     CEOInfo* ceoInfo = nullptr;
 
     // Shows this CEO's card.

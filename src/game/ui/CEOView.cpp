@@ -19,6 +19,7 @@ CEOView::CEOView(engine::GameObject& _go) : go(_go) {
     txtCost = Util::GetChildControl<engine::Text>(&go, kTxtCostPath);
     btnUpgrade = Util::GetChildControl<engine::Button>(&go, kBtnUpgradePath);
     imgLock = Util::GetChildControl<engine::GameObject>(&go, kImgLockPath);
+    imgMax = Util::GetChildControl<engine::GameObject>(&go, kImgMaxPath);
     if (btnUpgrade != nullptr) btnUpgrade->onClick.Add(this, [this] { OnUpgradeClick(); });
 }
 
@@ -38,6 +39,7 @@ void CEOView::Refresh() {
     if (txtCost != nullptr) txtCost->SetText(AcNumMgr::Instance().ACNum(ceoInfo->GetCost(), false, 3));
     if (btnUpgrade != nullptr) btnUpgrade->gameObject().SetActive(lv >= 1 && !ceoInfo->IsMax());
     if (imgLock != nullptr) imgLock->SetActive(lv <= 0);
+    if (imgMax != nullptr) imgMax->SetActive(ceoInfo->IsMax());
 }
 
 void CEOView::Clear() {

@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view kTxtCostPath = "BG/btnCollect/txtCount";
     static constexpr std::string_view kBtnUpgradePath = "BG/btnCollect";
     static constexpr std::string_view kImgLockPath = "unactive";
+    // Shown in place of the upgrade button at the highest level.
+    static constexpr std::string_view kImgMaxPath = "BG/max";
 
     explicit CEOView(engine::GameObject& _go);
     CEOView(const CEOView&) = delete;
@@ -34,6 +36,7 @@ public:
     engine::Text* txtCost = nullptr;
     engine::Button* btnUpgrade = nullptr;
     engine::GameObject* imgLock = nullptr;
+    engine::GameObject* imgMax = nullptr;
     CEOInfo* ceoInfo = nullptr;
 
     void SetData(CEOInfo& _info);

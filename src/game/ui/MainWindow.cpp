@@ -57,6 +57,14 @@ void MainWindow::InitCtrl() {
     missionTip = Util::GetChildControl<engine::GameObject>(this, kMissionTipPath);
     txtMissionTip = Util::GetChildControl<engine::Text>(this, kTxtMissionTipPath);
     btnCollect = Util::GetChildControl<engine::Button>(this, kBtnCollectPath);
+    firstFloorHint = Util::GetChildControl<engine::GameObject>(this, kFirstFloorHintPath);
+    if (engine::GameObject* hand = firstFloorHint ? firstFloorHint->Find("Hand") : nullptr) {
+        // The finger nods at the offer above.
+        engine::Transform& at = hand->transform();
+        engine::Tweens::LocalMoveY(at, at.localPosition().y + 14.0f, 0.55f)
+            .SetEase(engine::Ease::InOutQuad)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
     txtCoin = Util::GetChildControl<engine::Text>(this, kTxtCoinPath);
     psCollect = Util::GetChildControl<engine::ParticleSystem>(this, kPsCollectPath);
     btnMultiple = Util::GetChildControl<engine::Button>(this, kBtnMultiplePath);
@@ -159,6 +167,7 @@ void MainWindow::RefreshBtn() {
     const bool producing = factories.secondIncome > 0.0;
     for (engine::Button* button : {btnShop, btnSpin, btnCollect, btnMission, btnMultiple})
         Show(button, producing);
+    if (firstFloorHint != nullptr) firstFloorHint->SetActive(!producing);
 }
 
 void MainWindow::RefreshNewFloorTip() {

@@ -35,6 +35,8 @@ public:
     static constexpr std::string_view kMissionTipPath = "Root/BG/BtnTask/tip";
     static constexpr std::string_view kTxtMissionTipPath = "Root/BG/BtnTask/tip/Text";
     static constexpr std::string_view kBtnCollectPath = "Root/BG/BtnCollect";
+    // Shown while nothing is produced, so a new player's panel says what to do first.
+    static constexpr std::string_view kFirstFloorHintPath = "Root/BG/Hint";
     static constexpr std::string_view kTxtCoinPath = "Root/BG/BtnCollect/Text";
     static constexpr std::string_view kCollectIconPath = "Root/BG/BtnCollect/Icon";
     static constexpr std::string_view kFlyRewardPath = "Root/FlyReward";
@@ -58,6 +60,7 @@ public:
     engine::Button* btnShop = nullptr;
     engine::Button* btnMission = nullptr;
     engine::GameObject* missionTip = nullptr;
+    engine::GameObject* firstFloorHint = nullptr;
     engine::Text* txtMissionTip = nullptr;
     engine::Button* btnCollect = nullptr;
     engine::Text* txtCoin = nullptr;

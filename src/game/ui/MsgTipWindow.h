@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Routine.h"
 #include "game/foundation/TextFormat.h"
 #include "game/ui/BaseWindowWrapper.h"
@@ -36,6 +38,7 @@ public:
     static void ShowTip(std::string_view titleStr, std::initializer_list<FormatArg> objs = {});
 
     void InitCtrl() override;
+    // Resets the timer and places the tip (Place).
     void OnPreOpen() override;
     void OnOpen() override;
     void InitMsg() override;
@@ -45,6 +48,13 @@ public:
 
     bool closing() const { return coDelay.IsValid(); }
 
+    // Moves the tip off the topmost open window's titles and controls (and the currency bar's): to the free
+    // place nearest its home under the bar, or, where none is free, to the one it covers least of.
+    void Place();
+
 private:
     engine::Routine Delay();
+
+    glm::vec2 m_home{0.0f};  // the template's place of the tip, taken at the first placing
+    bool m_homeKnown = false;
 };

@@ -300,10 +300,11 @@ TEST_F(ComfortTest, TheWheelMovesTheCameraUpAndDownTheTower) {
     CameraCtrl& camera = CameraCtrl::Instance();
     const float ground = camera.defaultPos.y;
     ASSERT_GT(camera.highest, ground + camera.perFloorHeight);
-    Script("wheel 360 640 2\nwait 0.5\n");
-    EXPECT_FLOAT_EQ(camera.targetPos.y, ground + camera.perFloorHeight) << "half a floor a line";
+    // The camera rests near the top of a built tower: down to the ground first.
     Script("wheel 360 640 -100\nwait 0.5\n");
     EXPECT_FLOAT_EQ(camera.targetPos.y, ground) << "never below the ground";
+    Script("wheel 360 640 2\nwait 0.5\n");
+    EXPECT_FLOAT_EQ(camera.targetPos.y, ground + camera.perFloorHeight) << "half a floor a line";
     Script("key pageup\nwait 0.5\n");
     EXPECT_FLOAT_EQ(camera.targetPos.y, camera.highest);
     Script("key down\nwait 0.5\n");

@@ -137,6 +137,10 @@ TEST_F(MainScreenTest, ControlsFollowIncomeNeighboursPortalAndCamera) {
         EXPECT_EQ(Shown(m.btnPortal), c.portal);
         for (const engine::Button* button : {m.btnShop, m.btnSpin, m.btnCollect, m.btnMission, m.btnMultiple})
             EXPECT_EQ(Shown(button), c.production) << button->gameObject().name();
+        // The panel of a game that produces nothing yet says where to start instead.
+        ASSERT_NE(m.firstFloorHint, nullptr);
+        EXPECT_EQ(m.firstFloorHint->activeInHierarchy(), !c.production);
+        EXPECT_EQ(app::GameDumpJson()["hud"]["shown"]["firstFloorHint"], !c.production);
         EXPECT_EQ(Shown(m.btnNewFloor), c.newFloor);
         EXPECT_TRUE(Shown(m.btnSetting));
         EXPECT_TRUE(Shown(m.btnSign));

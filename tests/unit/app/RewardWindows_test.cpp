@@ -138,11 +138,15 @@ TEST_F(GameWindowsTest, TheCEOListShowsLocksUpgradesAndHireCostsByLevel) {
         size_t row;
         bool upgrade;
         bool lock;
+        bool max;  // the badge in the upgrade button's place
     };
-    for (const Expect& e : {Expect{0, true, false}, Expect{1, false, false}, Expect{2, false, true}}) {
+    for (const Expect& e :
+         {Expect{0, true, false, false}, Expect{1, false, false, true}, Expect{2, false, true, false}}) {
         const CEOView& view = *window->viewList[e.row];
         EXPECT_EQ(view.btnUpgrade->gameObject().activeSelf(), e.upgrade) << "row " << e.row;
         EXPECT_EQ(view.imgLock->activeSelf(), e.lock) << "row " << e.row;
+        ASSERT_NE(view.imgMax, nullptr);
+        EXPECT_EQ(view.imgMax->activeSelf(), e.max) << "row " << e.row;
     }
     EXPECT_TRUE(window->hire->activeSelf());
     for (const auto& info : ceos.infoList) {
@@ -163,6 +167,8 @@ TEST_F(GameWindowsTest, TheCEOCardReadsMaxAtTheTopLevelAndUpgradesBelowIt) {
     EXPECT_TRUE(Shows("CEOUpgradeWindow", "Penny Gears"));
     EXPECT_TRUE(Shows("CEOUpgradeWindow", "Offline time +120 min\nOffline profit +40%"));
     EXPECT_TRUE(Shows("CEOUpgradeWindow", "16")) << "cost 10 + 2 x 4 - 2";
+    EXPECT_TRUE(Shows("CEOUpgradeWindow", "Lv 4"));
+    EXPECT_FALSE(Shows("CEOUpgradeWindow", "Max"));
 
     Script("click Win_CEOUpgradeWindow/Root/BG/btnHire\n");
     EXPECT_EQ(Texts("MsgTipWindow"), (std::vector<std::string>{"Not much diamonds"}));
@@ -175,6 +181,10 @@ TEST_F(GameWindowsTest, TheCEOCardReadsMaxAtTheTopLevelAndUpgradesBelowIt) {
     EXPECT_EQ(card->txtCost->text(), "Max");
     EXPECT_FALSE(card->btnHire->gameObject().activeSelf());
     EXPECT_TRUE(Shows("CEOUpgradeWindow", "Offline time +150 min\nOffline profit +50%"));
+    // The card still says where the CEO stands: the level, and "Max" where the button was.
+    EXPECT_TRUE(Shows("CEOUpgradeWindow", "Lv 5"));
+    EXPECT_TRUE(Shows("CEOUpgradeWindow", "Max"));
+    EXPECT_TRUE(card->imgMax->activeInHierarchy());
 }
 
 TEST_F(GameWindowsTest, ThePortalPanelCountsFinishedFactoriesAndNamesTheNextWorld) {

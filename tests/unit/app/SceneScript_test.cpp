@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/SqliteKeyValueStore.h"
 #include "support/RunBinary.h"
 #include "support/TempDir.h"
 
@@ -74,6 +76,39 @@ TEST_F(SceneScript, TheFullPathOfAWorldButtonFromTheDumpClicksIt) {
     const auto run = Run("wait 4\nclick " + path + "\nwait 1\ndump " + DumpPath() + "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Dump()["factories"][0]["floors"][0], 1);
+}
+
+// At a world's last factory the portal's panel leaves the main window's previous arrow free: it leads out of
+// the portal, back to the same factory, and the panel closes.
+TEST_F(SceneScript, ThePreviousArrowLeavesThePortalWhileItsPanelIsOpen) {
+    {
+        auto opened = engine::SqliteKeyValueStore::Open(dir.path() / "s.db");
+        ASSERT_TRUE(opened.store) << opened.error;
+        for (int factory = 1; factory <= 5; ++factory)
+            opened.store->SetInt(std::to_string(factory) + "_Floor_" + std::to_string(factory * 10 - 9), 1);
+        opened.store->SetInt("CurFactoryID", 5);
+        // Today's sign-in window has been seen.
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        opened.store->SetInt("SignAutoOpenDay", static_cast<int>((now + local.tm_gmtoff) / 86400));
+    }
+    const std::string portal = (dir.path() / "portal.json").string();
+    const auto run = Run("wait 4\nclick Win_MainWindow/Root/btnPortal\nwait 1\ndump " + portal +
+                         "\nclick Win_MainWindow/Root/btnPre\nwait 1\ndump " + DumpPath() + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(portal);
+    const nlohmann::json inside = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(inside.is_object()) << run.output;
+    EXPECT_EQ(inside["windows"].back(), "NewWorldWindow");
+    EXPECT_EQ(inside["scene"]["inPortal"], true);
+    EXPECT_EQ(inside["hud"]["shown"]["btnPre"], true);
+    const nlohmann::json back = Dump();
+    EXPECT_EQ(back["scene"]["inPortal"], false);
+    EXPECT_EQ(back["factory"], 5);
+    for (const auto& window : back["windows"])
+        EXPECT_NE(window, "NewWorldWindow");
+    EXPECT_EQ(back["hud"]["shown"]["btnPortal"], true);
 }
 
 }  // namespace

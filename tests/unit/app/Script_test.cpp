@@ -18,6 +18,8 @@ TEST(Script, ReadsEveryCommandWithItsLineNumber) {
         "drag 10 20 30.5 40 0.25\n"
         "key Escape\n"
         "focus off\n"
+        "away 90\n"
+        "away 86400.5 cold\n"
         "open OfflineWindow\n"
         "close OfflineWindow\n"
         "screenshot shot one.png\n"
@@ -25,7 +27,7 @@ TEST(Script, ReadsEveryCommandWithItsLineNumber) {
         "quit\n",
         error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->size(), 11u);
+    ASSERT_EQ(script->size(), 13u);
     const auto& c = *script;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 2);
@@ -38,13 +40,18 @@ TEST(Script, ReadsEveryCommandWithItsLineNumber) {
     EXPECT_DOUBLE_EQ(c[3].seconds, 0.25);
     EXPECT_EQ(c[4].argument, "escape");
     EXPECT_FALSE(c[5].on);
-    EXPECT_EQ(c[6].kind, Kind::Open);
-    EXPECT_EQ(c[6].argument, "OfflineWindow");
-    EXPECT_EQ(c[7].kind, Kind::Close);
-    EXPECT_EQ(c[7].argument, "OfflineWindow");
-    EXPECT_EQ(c[8].argument, "shot one.png");
-    EXPECT_EQ(c[9].kind, Kind::Dump);
-    EXPECT_EQ(c[10].kind, Kind::Quit);
+    EXPECT_EQ(c[6].kind, Kind::Away);
+    EXPECT_DOUBLE_EQ(c[6].seconds, 90.0);
+    EXPECT_FALSE(c[6].cold);
+    EXPECT_DOUBLE_EQ(c[7].seconds, 86400.5);
+    EXPECT_TRUE(c[7].cold);
+    EXPECT_EQ(c[8].kind, Kind::Open);
+    EXPECT_EQ(c[8].argument, "OfflineWindow");
+    EXPECT_EQ(c[9].kind, Kind::Close);
+    EXPECT_EQ(c[9].argument, "OfflineWindow");
+    EXPECT_EQ(c[10].argument, "shot one.png");
+    EXPECT_EQ(c[11].kind, Kind::Dump);
+    EXPECT_EQ(c[12].kind, Kind::Quit);
 }
 
 TEST(Script, AWheelTurnHasItsPointAndLines) {
@@ -73,6 +80,12 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         {"drag 1 2 3 4\n", "line 1: expected \"drag X1 Y1 X2 Y2 SECONDS\""},
         {"focus maybe\n", "line 1: expected \"focus on|off\""},
         {"quit now\n", "line 1: expected \"quit\""},
+        {"away\n", "line 1: expected \"away SECONDS [cold]\""},
+        {"away 60 warm\n", "line 1: expected \"away SECONDS [cold]\""},
+        {"away cold 60\n", "line 1: expected \"away SECONDS [cold]\""},
+        {"away 60 cold cold\n", "line 1: expected \"away SECONDS [cold]\""},
+        {"away -5\n", "line 1: expected \"away SECONDS [cold]\" (SECONDS from 0 to 2592000)"},
+        {"away 2592001\n", "line 1: expected \"away SECONDS [cold]\""},
         {"key a b\n", "line 1: expected \"key NAME\""},
         {"open\n", "line 1: expected \"open NAME\""},
         {"close Offline Window\n", "line 1: expected \"close NAME\""},

@@ -125,8 +125,9 @@ TEST_F(StartupTest, SavesOnFocusLossOnQuitAndEveryTenSecondsButNotOnFocusGain) {
 }
 
 // Leaving stamps the time (and the boosts' last save), coming back pays the pools their share of the time
-// away; while the game is in front its ten-second save moves the stamp on, so a killed run is not paid for
-// the time it was played.
+// away; while the game plays (in front or in a background window) its ten-second save moves the stamp on, so
+// neither a return nor a killed run is paid for the time it was played. Time without frames (the machine
+// asleep) is paid at the next frame.
 TEST_F(StartupTest, LeavingAndComingBackPayTheTimeAwayAndAKilledRunCountsFromItsLastSave) {
     engine::FakeClock clock;
     engine::ScopedClock installed(clock);
@@ -151,9 +152,21 @@ TEST_F(StartupTest, LeavingAndComingBackPayTheTimeAwayAndAKilledRunCountsFromIts
     Run(10.0f);
     EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(start + 150));
     session->Focus(false);
-    clock.AdvanceSeconds(30);
-    Run(10.0f);  // a save while away keeps the departure's stamp
     EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(start + 150));
+    for (int i = 0; i < 40; ++i) {  // ten seconds of background frames
+        clock.AdvanceSeconds(0.25);
+        session->Step(0.25f);
+    }
+    // The save step that fell among them stored how far they had played.
+    EXPECT_GT(std::stoll(store.GetString("OfflineDate", "0")), start + 150);
+    const double played = FactoryMgr::Instance().GetInfo(1)->Coin();
+    session->Focus(true);
+    EXPECT_EQ(FactoryMgr::Instance().GetInfo(1)->Coin(), played) << "the background time was played";
+
+    clock.AdvanceSeconds(30);
+    session->Step(0.25f);
+    EXPECT_EQ(store.GetString("OfflineDate", ""), std::to_string(start + 190));
+    EXPECT_GE(FactoryMgr::Instance().GetInfo(1)->Coin(), played + income * 30 * 0.1 - 1e-3);
 }
 
 TEST_F(StartupTest, AScriptClicksTheCollectButtonLikeAPlayersTap) {

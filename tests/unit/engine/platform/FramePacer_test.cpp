@@ -42,10 +42,10 @@ TEST_F(FramePacerTest, AFastFrameSleepsOutItsMinimumAndCountsAsThatLong) {
 TEST_F(FramePacerTest, ALowerFrameRateTakesHoldFromTheNextFrame) {
     pacer.BeginFrame();
     now += 4ms;
-    pacer.SetMinFrame(1.0 / 30.0);
+    pacer.SetPace(1.0 / 30.0, 0.1);
     EXPECT_NEAR(pacer.BeginFrame(), 1.0f / 30.0f, 1e-5f);
     now += 4ms;
-    pacer.SetMinFrame(1.0 / 60.0);  // and back
+    pacer.SetPace(1.0 / 60.0, 0.1);  // and back
     EXPECT_NEAR(pacer.BeginFrame(), 1.0f / 60.0f, 1e-5f);
     ASSERT_EQ(sleeps.size(), 2u);
     EXPECT_NEAR(std::chrono::duration<double>(sleeps[0]).count(), 1.0 / 30.0 - 0.004, 1e-6);

@@ -121,7 +121,7 @@ TEST_F(SdlInputSourceTest, WindowEventsReachTheirHandlersAndAreNotInput) {
     int closes = 0;
     int resizes = 0;
     std::vector<bool> focus;
-    source.SetHandlers({[&] { ++closes; }, [&](bool f) { focus.push_back(f); }, [&] { ++resizes; }});
+    source.SetHandlers({[&] { ++closes; }, [&](bool f) { focus.push_back(f); }, [&] { ++resizes; }, nullptr});
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     auto out = Feed({Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_RESTORED),
@@ -135,12 +135,15 @@ TEST_F(SdlInputSourceTest, WindowEventsReachTheirHandlersAndAreNotInput) {
     EXPECT_EQ(focus, (std::vector<bool>{false, true, false, true, true}));
 }
 
-// A window behind another one is still on screen: losing the keyboard is not leaving the game.
-TEST_F(SdlInputSourceTest, KeyboardFocusAloneIsNotGoingToTheBackground) {
-    std::vector<bool> focus;
-    source.SetHandlers({nullptr, [&](bool f) { focus.push_back(f); }, nullptr});
+// Turning to another window is reported apart from leaving the screen: the window still shows.
+TEST_F(SdlInputSourceTest, KeyboardFocusIsReportedApartFromShowingAndHiding) {
+    std::vector<bool> shown;
+    std::vector<bool> keyboard;
+    source.SetHandlers(
+        {nullptr, [&](bool s) { shown.push_back(s); }, nullptr, [&](bool f) { keyboard.push_back(f); }});
     Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)});
-    EXPECT_TRUE(focus.empty());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(keyboard, (std::vector<bool>{false, true}));
 }
 
 TEST_F(SdlInputSourceTest, WindowEventsWithoutHandlersAreHarmless) {

@@ -95,7 +95,8 @@ int OnlyPushedFocus(void*, SDL_Event* event) {
     if (event->type != SDL_WINDOWEVENT) return 1;
     const Uint8 what = event->window.event;
     if (what != SDL_WINDOWEVENT_MINIMIZED && what != SDL_WINDOWEVENT_RESTORED &&
-        what != SDL_WINDOWEVENT_SHOWN && what != SDL_WINDOWEVENT_HIDDEN) {
+        what != SDL_WINDOWEVENT_SHOWN && what != SDL_WINDOWEVENT_HIDDEN &&
+        what != SDL_WINDOWEVENT_FOCUS_LOST && what != SDL_WINDOWEVENT_FOCUS_GAINED) {
         return 1;
     }
     return event->window.data1 == kPushedByTest ? 1 : 0;
@@ -123,6 +124,35 @@ TEST_F(SdlPlatformTest, GoingToTheBackgroundIsReportedOnceEachAndTheCloseControl
     Push(SDL_WINDOWEVENT_CLOSE);
     Frame();
     EXPECT_TRUE(platform->quitRequested());
+}
+
+// The game is in front only while its window is on screen and has the keyboard; a window behind another
+// one is in the background yet still shows (its frames are drawn).
+TEST_F(SdlPlatformTest, AWindowWithoutTheKeyboardIsInTheBackgroundButStillShows) {
+    SDL_SetEventFilter(OnlyPushedFocus, nullptr);
+    Frame();
+    std::vector<bool> focus;
+    platform->SetFocusHandler([&](bool f) { focus.push_back(f); });
+    struct Step {
+        Uint8 event;
+        bool focused;
+        bool visible;
+    };
+    const Step steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, false, true}, {SDL_WINDOWEVENT_MINIMIZED, false, false},
+        {SDL_WINDOWEVENT_RESTORED, false, true},   {SDL_WINDOWEVENT_FOCUS_GAINED, true, true},
+        {SDL_WINDOWEVENT_MINIMIZED, false, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, false, false},
+        {SDL_WINDOWEVENT_RESTORED, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.event));
+        Push(step.event, kPushedByTest);
+        Frame();
+        EXPECT_EQ(platform->focused(), step.focused);
+        EXPECT_EQ(platform->visible(), step.visible);
+    }
+    SDL_SetEventFilter(nullptr, nullptr);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(SdlPlatformTest, APlatformCanBeOpenedAgainAfterTheFirstIsGone) {

@@ -8,8 +8,11 @@
 #include "FoundationSceneTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/MemoryKeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "game/foundation/AudioSource.h"
+#include "game/foundation/LocalSave.h"
+#include "game/foundation/SettingsMgr.h"
 
 namespace {
 
@@ -47,6 +50,33 @@ TEST_F(SoundMgrTest, TheFirstFrameMakesAMusicChannelThatLoopsAndASoundChannel) {
     EXPECT_FALSE(sound.soundSource->loop());
     scene.Tick(0.1f);
     EXPECT_EQ(sound.gameObject().childCount(), 2u) << "made once";
+}
+
+// The game's tune starts with the first frame, comes in from silence, and holds in the background.
+TEST_F(SoundMgrTest, TheTuneStartsSoftlyLoopsAndHoldsWhileTheGameIsInTheBackground) {
+    scene.Tick(0.1f);
+    EXPECT_EQ(audio.music(), "Sound/bgm");
+    EXPECT_LT(audio.musicVolume(), 0.5f);
+    for (int i = 0; i < 10; ++i)
+        scene.Tick(0.1f);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 1.0f);
+    scene.SendApplicationFocus(false);
+    EXPECT_TRUE(audio.musicPaused());
+    EXPECT_EQ(audio.music(), "Sound/bgm") << "held, not stopped";
+    scene.SendApplicationFocus(true);
+    EXPECT_FALSE(audio.musicPaused());
+}
+
+TEST_F(SoundMgrTest, WithTheMusicSwitchOffTheTuneStaysSilent) {
+    engine::MemoryKeyValueStore store;
+    LocalSave::SetStore(&store);
+    SettingsMgr::Instance().SetOpenMusic(false);
+    for (int i = 0; i < 10; ++i) {
+        scene.Tick(0.1f);
+        EXPECT_FLOAT_EQ(audio.musicVolume(), 0.0f);
+    }
+    EXPECT_EQ(audio.music(), "Sound/bgm");
+    LocalSave::SetStore(nullptr);
 }
 
 TEST_F(SoundMgrTest, TheSameSoundWithinTheRepeatGuardPlaysOnce) {
@@ -142,7 +172,7 @@ TEST_F(SoundMgrTest, ASoundAskedForBeforeTheFirstFrameStillPlays) {
     EXPECT_EQ(sound.gameObject().childCount(), 2u) << "the first frame makes no second pair";
 }
 
-TEST_F(SoundMgrTest, TheGameSoundsAreShortSmallClips) {
+TEST_F(SoundMgrTest, TheGameSoundsAreShortSmallClipsAndTheTuneIsLong) {
     Resources::Clear();
     UseGameAssets();
     struct Clip {
@@ -151,8 +181,8 @@ TEST_F(SoundMgrTest, TheGameSoundsAreShortSmallClips) {
         float maxSeconds;
     };
     const Clip clips[] = {
-        {"click", 0.01f, 0.2f},  {"coin", 0.05f, 0.5f}, {"up", 0.2f, 1.0f},
-        {"refuse", 0.05f, 0.5f}, {"bgm", 7.5f, 8.5f},
+        {"click", 0.01f, 0.2f},  {"coin", 0.05f, 0.5f},  {"up", 0.2f, 1.0f},
+        {"refuse", 0.05f, 0.5f}, {"bgm", 60.0f, 120.0f},
     };
     for (const Clip& c : clips) {
         SCOPED_TRACE(c.name);
@@ -160,7 +190,9 @@ TEST_F(SoundMgrTest, TheGameSoundsAreShortSmallClips) {
         ASSERT_NE(clip, nullptr);
         EXPECT_GE(clip->length, c.minSeconds);
         EXPECT_LE(clip->length, c.maxSeconds);
-        EXPECT_LT(std::filesystem::file_size(clip->file), 400u * 1024u);
+        // The tune is the one long clip: a minute and more of 16 kHz mono.
+        const uintmax_t limit = c.name == std::string("bgm") ? 2'500'000u : 400u * 1024u;
+        EXPECT_LT(std::filesystem::file_size(clip->file), limit);
     }
 }
 

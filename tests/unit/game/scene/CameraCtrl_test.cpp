@@ -43,17 +43,51 @@ TEST_F(CameraTest, InitTakesTheRestPositionAndTheFieldOfViewOfThePortraitScreen)
     EXPECT_FLOAT_EQ(Cam().m_camera->fieldOfView(), 23.0f);
     EXPECT_FLOAT_EQ(Cam().defaultPos.y, 3.0f);
     EXPECT_FLOAT_EQ(Cam().highest, 3.0f + 14.8f);
+    Cam().targetPos.y = Cam().defaultPos.y;
     EXPECT_FALSE(Cam().ClosestLast());
     Cam().targetPos.y = Cam().highest - 7.4f;
     EXPECT_TRUE(Cam().ClosestLast());
 }
 
+// At rest the camera shows the top of the tower, where the next floor is on offer: the ground floor's
+// height for a bare factory, then just below the top; it rises with a floor built while it rests.
+TEST_F(CameraTest, TheRestPositionKeepsTheOfferInViewAsTheTowerGrows) {
+    struct Case {
+        int floors;
+        float restY;
+    };
+    const Case cases[] = {
+        {0, 3.0f},
+        {1, 3.0f + 3.7f - CameraCtrl::kOfferLead},
+        {4, 3.0f + 14.8f - CameraCtrl::kOfferLead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.floors);
+        Cam().defaultPos.y = 3.0f;
+        Cam().highest = 3.0f + 3.7f * static_cast<float>(c.floors);
+        EXPECT_NEAR(Cam().RestY(), c.restY, 1e-4f);
+    }
+    BuildFloors(1, 2, 1);
+    StartPlay();
+    EXPECT_NEAR(Cam().transform().position().y, 3.0f + 7.4f - CameraCtrl::kOfferLead, 1e-4f) << "snapped";
+    FactoryMgr::Instance().CurFactory()->GetFloorInfo(3)->Upgrade(true, true);
+    Play(2.0);
+    EXPECT_NEAR(Cam().transform().position().y, 3.0f + 11.1f - CameraCtrl::kOfferLead, 0.05f);
+    // Moved by the player, it stays where it was put when the next floor comes.
+    Drag(5000.0f);
+    FactoryMgr::Instance().CurFactory()->GetFloorInfo(4)->Upgrade(true, true);
+    Play(2.0);
+    EXPECT_FLOAT_EQ(Cam().targetPos.y, Cam().defaultPos.y);
+}
+
 TEST_F(CameraTest, DraggingScrollsOppositeToTheFingerAndClampsAtBothEnds) {
     BuildFloors(1, 4, 1);
     StartPlay();
-    // A finger moving down the screen (pixels up from the bottom shrink) lifts the camera: 64 px is 1 unit.
-    Drag(-64.0f);
-    EXPECT_NEAR(Cam().targetPos.y, 4.0f, 1e-3f);
+    // A finger moving down the screen (pixels up from the bottom shrink) lowers the camera from its rest
+    // at the top: 64 px is 1 unit.
+    const float rest = Cam().targetPos.y;
+    Drag(64.0f);
+    EXPECT_NEAR(Cam().targetPos.y, rest - 1.0f, 1e-3f);
     Drag(-5000.0f);
     EXPECT_FLOAT_EQ(Cam().targetPos.y, Cam().highest);
     Play(2.0);
@@ -73,19 +107,20 @@ TEST_F(CameraTest, TheNewFloorButtonGlidesToTheTopAndAFactorySwitchSnapsBack) {
     Play(2.0);
     EXPECT_NEAR(Cam().transform().position().y, Cam().highest, 0.05f);
     Ctrl().NextFactor(true);
-    EXPECT_EQ(Cam().transform().position(), Cam().defaultPos);
+    EXPECT_EQ(Cam().transform().position(), Cam().defaultPos) << "a bare factory rests at the ground";
     EXPECT_EQ(Cam().targetPos, Cam().defaultPos);
 }
 
 TEST_F(CameraTest, AThirdOpenWindowFreezesTheCamera) {
     BuildFloors(1, 4, 1);
     StartPlay();
+    const float rest = Cam().targetPos.y;
     openWindows = 3;
-    Drag(-640.0f);
-    EXPECT_FLOAT_EQ(Cam().targetPos.y, Cam().defaultPos.y);
+    Drag(640.0f);
+    EXPECT_FLOAT_EQ(Cam().targetPos.y, rest);
     openWindows = 2;
-    Drag(-640.0f);
-    EXPECT_GT(Cam().targetPos.y, Cam().defaultPos.y);
+    Drag(640.0f);
+    EXPECT_LT(Cam().targetPos.y, rest);
 }
 
 TEST_F(CameraTest, ATapOnAFloorsMachineSpeedsTheFloorUp) {

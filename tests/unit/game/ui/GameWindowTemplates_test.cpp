@@ -108,7 +108,9 @@ TEST_F(GameWindowTemplatesTest, EveryWindowTemplateHasEveryChildItsCodeBinds) {
                               "NewProductWindow", "NewWorldWindow", "RateWindow"}) {
         const WindowInfo& info = Mgr().GetWindow(modal)->windowInfo();
         EXPECT_EQ(info.windowType, WindowType::Modal) << modal;
-        EXPECT_TRUE(info.mask) << modal << " pops in over a dimming mask";
+        // The portal's panel leaves the main window's arrows free: they lead out of the portal.
+        EXPECT_EQ(info.mask, std::string_view(modal) != "NewWorldWindow")
+            << modal << " pops in over a dimming mask";
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);

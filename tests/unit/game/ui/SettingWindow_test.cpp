@@ -26,15 +26,19 @@ struct SwitchCase {
     const char* key;
     SettingWindow::Toggle SettingWindow::*toggle;
     AudioSource* SoundMgr::*channel;  // the channel it mutes, or none
+    bool fades;                       // the channel fades rather than switching in the same frame
 };
 
-TEST_F(SettingWindowTest, EachSwitchFlipsItsStoredSettingAndMutesItsChannelAtOnce) {
+// Sounds go silent at once; the music fades out over a fraction of a second and back in.
+TEST_F(SettingWindowTest, EachSwitchFlipsItsStoredSettingAndMutesItsChannel) {
     const SwitchCase cases[] = {
-        {"OpenMusic", &SettingWindow::music, &SoundMgr::bgSource},
-        {"OpenSound", &SettingWindow::sound, &SoundMgr::soundSource},
-        {"OpenVirate", &SettingWindow::vibrate, nullptr},
+        {"OpenMusic", &SettingWindow::music, &SoundMgr::bgSource, true},
+        {"OpenSound", &SettingWindow::sound, &SoundMgr::soundSource, false},
+        {"OpenVirate", &SettingWindow::vibrate, nullptr, false},
     };
+    Play(SoundMgr::kFadeSeconds + 0.1f);  // the tune has come in
     SettingWindow& settings = Open<SettingWindow>();
+    auto volume = [](const SwitchCase& c) { return (SoundMgr::Instance().*c.channel)->volume(); };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.key);
         const SettingWindow::Toggle& toggle = settings.*c.toggle;
@@ -43,13 +47,21 @@ TEST_F(SettingWindowTest, EachSwitchFlipsItsStoredSettingAndMutesItsChannelAtOnc
         EXPECT_EQ(store.GetInt(c.key, -1), 0);
         EXPECT_EQ(TextOf(toggle.label), "OFF");
         if (c.channel != nullptr) {
-            EXPECT_FLOAT_EQ((SoundMgr::Instance().*c.channel)->volume(), 0.0f);
+            if (c.fades) {
+                EXPECT_GT(volume(c), 0.5f) << "on its way down";
+                Play(SoundMgr::kFadeSeconds + 0.1f);
+            }
+            EXPECT_FLOAT_EQ(volume(c), 0.0f);
         }
         TapControl(toggle.button);
         EXPECT_EQ(store.GetInt(c.key, -1), 1);
         EXPECT_EQ(TextOf(toggle.label), "ON");
         if (c.channel != nullptr) {
-            EXPECT_FLOAT_EQ((SoundMgr::Instance().*c.channel)->volume(), 1.0f);
+            if (c.fades) {
+                EXPECT_LT(volume(c), 0.5f) << "on its way up";
+                Play(SoundMgr::kFadeSeconds + 0.1f);
+            }
+            EXPECT_FLOAT_EQ(volume(c), 1.0f);
         }
     }
     // The other switches were left alone.
@@ -82,6 +94,7 @@ TEST_F(SettingWindowTest, TheWindowShowsTheStoredSwitchesAndTheGameStartsWithThe
     Play(0.1f);
     ASSERT_NE(sound.soundSource, nullptr);
     EXPECT_FLOAT_EQ(sound.soundSource->volume(), 0.0f);
+    Play(SoundMgr::kFadeSeconds + 0.1f);
     EXPECT_FLOAT_EQ(sound.bgSource->volume(), 1.0f);
 }
 
