@@ -1,6 +1,5 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "engine/render/UiDraw.h"
 #include "engine/render/gl/FontLibrary.h"
 #include "engine/render/gl/FrameTargets.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/InterfaceDrawer.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/SceneDrawer.h"

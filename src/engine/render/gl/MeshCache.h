@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
 #include <glm/vec3.hpp>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/MeshBuilder.h"
 
 namespace engine {

@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

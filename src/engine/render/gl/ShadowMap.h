@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {
