@@ -32,6 +32,19 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& 
     return true;
 }
 
+bool ScriptRunner::Begin(const ScriptCommand& command, long long& framesToRun, std::string& error) {
+    framesToRun = 0;
+    if (command.kind == ScriptCommand::Kind::Wait || command.kind == ScriptCommand::Kind::Frames) {
+        framesToRun =
+            command.kind == ScriptCommand::Kind::Wait ? std::llround(command.seconds / m_dt) : command.frames;
+        return true;
+    }
+    std::string why;
+    if (Execute(command, why)) return true;
+    error = fmt::format("script line {}: {}: {}", command.line, ScriptKindName(command.kind), why);
+    return false;
+}
+
 void ScriptRunner::Step() {
     if (m_quit) return;
     if (m_shouldStop && m_shouldStop()) {
