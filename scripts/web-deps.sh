@@ -35,8 +35,17 @@ fetch_source() {  # PACKAGE=VERSION -> prints the unpacked folder
             apt-get "${apt_opts[@]}" update -qq
             touch "$apt_dir/updated"
         fi
-        (cd "$dir/src" && apt-get "${apt_opts[@]}" source --download-only -qq "$spec" >/dev/null &&
-            dpkg-source --no-check -x "$(ls -t "${name}_"*.dsc | head -n 1)" "$folder" >/dev/null)
+        if ! (cd "$dir/src" && apt-get "${apt_opts[@]}" source --download-only -qq "$spec" >/dev/null 2>&1); then
+            # The archive keeps only the newest Debian revision: the same upstream version with Debian's
+            # later (security) patches is the closest there is.
+            local newest
+            newest="$(apt-cache "${apt_opts[@]}" showsrc "$name" | sed -n 's/^Version: //p' |
+                grep -F "$upstream-" | sort -V | tail -n 1)"
+            [[ -n "$newest" ]] || { echo "web-deps: no source of $name $upstream in Debian's archive" >&2; exit 1; }
+            echo "web-deps: $spec is no longer in the archive; building $name $newest" >&2
+            (cd "$dir/src" && apt-get "${apt_opts[@]}" source --download-only -qq "$name=$newest" >/dev/null)
+        fi
+        (cd "$dir/src" && dpkg-source --no-check -x "$(ls -t "${name}_"*.dsc | head -n 1)" "$folder" >/dev/null)
     fi
     echo "$folder"
 }
@@ -46,7 +55,7 @@ stamp() { echo "$dir/built-$1"; }
 # SQLite: the amalgamation made from Debian's source tree, compiled for one thread.
 spec="$(source_of libsqlite3-dev)"
 if [[ ! -f "$(stamp "$spec")" ]]; then
-    src="$(fetch_source "$spec")"
+    src="$(fetch_source "$spec")" || exit 1
     mkdir -p "$dir/build/sqlite" && cd "$dir/build/sqlite"
     "$src/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null
     emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0 \
@@ -59,7 +68,7 @@ fi
 # Bullet: collision, dynamics and its maths, as the desktop's package builds them (single precision).
 spec="$(source_of libbullet-dev)"
 if [[ ! -f "$(stamp "$spec")" ]]; then
-    src="$(fetch_source "$spec")"
+    src="$(fetch_source "$spec")" || exit 1
     emcmake cmake -S "$src" -B "$dir/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DINSTALL_LIBS=ON -DBUILD_BULLET3=OFF \
         -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
@@ -69,21 +78,50 @@ if [[ ! -f "$(stamp "$spec")" ]]; then
     touch "$(stamp "$spec")"
 fi
 
-# FreeType (what SDL2_ttf draws with). PNG-in-font colour glyphs need libpng and zlib too.
-spec="$(source_of libfreetype-dev)"
+# zlib and libpng: the colour emoji font's glyphs are PNG pictures.
+spec="$(source_of zlib1g-dev)"
 if [[ ! -f "$(stamp "$spec")" ]]; then
-    src="$(fetch_source "$spec")"
-    emcmake cmake -S "$src" -B "$dir/build/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
-    cmake --build "$dir/build/freetype" -j "$jobs" --target install >/dev/null
+    src="$(fetch_source "$spec")" || exit 1
+    # Debian's source leaves out files its CMake script names; the library is its C files.
+    mkdir -p "$dir/build/zlib"
+    # As its configure script would on any Unix.
+    sed 's|^#ifdef HAVE_UNISTD_H .*|#if 1|' "$src/zconf.h.in" >"$dir/build/zlib/zconf.h"
+    for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+        trees uncompr zutil; do
+        emcc -O2 -I"$dir/build/zlib" -c "$src/$file.c" -o "$dir/build/zlib/$file.o"
+    done
+    emar rcs "$prefix/lib/libz.a" "$dir/build/zlib/"*.o
+    cp "$src/zlib.h" "$dir/build/zlib/zconf.h" "$prefix/include/"
     touch "$(stamp "$spec")"
+fi
+spec="$(source_of libpng-dev)"
+if [[ ! -f "$(stamp "$spec")" ]]; then
+    src="$(fetch_source "$spec")" || exit 1
+    emcmake cmake -S "$src" -B "$dir/build/libpng" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        >/dev/null
+    cmake --build "$dir/build/libpng" -j "$jobs" --target install >/dev/null
+    touch "$(stamp "$spec")"
+fi
+
+# FreeType (what SDL2_ttf draws with), with PNG for the emoji.
+spec="$(source_of libfreetype-dev)"
+if [[ ! -f "$(stamp "png-$spec")" ]]; then
+    src="$(fetch_source "$spec")" || exit 1
+    emcmake cmake -S "$src" -B "$dir/build/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=OFF -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=OFF -DFT_REQUIRE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
+        -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" >/dev/null
+    cmake --build "$dir/build/freetype" -j "$jobs" --target install >/dev/null
+    touch "$(stamp "png-$spec")"
 fi
 
 # SDL2's core, for SDL2_ttf's surfaces only: the web build's window, input and sound are its own.
 spec="$(source_of libsdl2-dev)"
 if [[ ! -f "$(stamp "$spec")" ]]; then
-    src="$(fetch_source "$spec")"
+    src="$(fetch_source "$spec")" || exit 1
     emcmake cmake -S "$src" -B "$dir/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_AUDIO=OFF \
         -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
@@ -95,7 +133,7 @@ fi
 # SDL2_ttf: one source file.
 spec="$(source_of libsdl2-ttf-dev)"
 if [[ ! -f "$(stamp "$spec")" ]]; then
-    src="$(fetch_source "$spec")"
+    src="$(fetch_source "$spec")" || exit 1
     mkdir -p "$dir/build/sdl2_ttf"
     emcc -O2 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" -DTTF_USE_HARFBUZZ=0 \
         -c "$src/SDL_ttf.c" -o "$dir/build/sdl2_ttf/SDL_ttf.o"

@@ -42,6 +42,9 @@ EM_JS(void, PageCopy, (const char* text), {
     if (Module.stackworksCopy) Module.stackworksCopy(UTF8ToString(text));
 });
 EM_JS(void, PageOpen, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+EM_JS(void, PageStarted, (), {
+    if (Module.stackworksStarted) Module.stackworksStarted();
+});
 EM_JS(void, PageEnded, (int status, const char* message), {
     if (Module.stackworksEnded) Module.stackworksEnded(status, UTF8ToString(message));
 });
@@ -125,6 +128,7 @@ std::unique_ptr<WebGame> WebGame::Start(const Options& options, std::string& err
     }
     game->m_lastFrameMs = emscripten_get_now();
     g_game = self;
+    PageStarted();
     return game;
 }
 

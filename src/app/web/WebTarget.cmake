@@ -1,8 +1,11 @@
-# The browser build's page: stackworks.js, stackworks.wasm and stackworks.data (the assets and the text
-# font, packed) beside our own index.html, in STACKWORKS_WEB_SITE.
+# The browser build's page: stackworks.js, stackworks.wasm and stackworks.data (the assets, the text font and
+# the colour emoji font, packed where the game looks for fonts) beside our own index.html, in
+# STACKWORKS_WEB_SITE.
 set(STACKWORKS_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build's page goes")
 find_file(STACKWORKS_WEB_TEXT_FONT NAMES Lato-Black.ttf DejaVuSans-Bold.ttf
           PATHS /usr/share/fonts/truetype/lato /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_file(STACKWORKS_WEB_EMOJI_FONT NAMES NotoColorEmoji.ttf PATHS /usr/share/fonts/truetype/noto NO_DEFAULT_PATH
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 get_filename_component(_font_name ${STACKWORKS_WEB_TEXT_FONT} NAME)
 get_filename_component(_font_folder ${STACKWORKS_WEB_TEXT_FONT} DIRECTORY)
@@ -17,7 +20,8 @@ target_link_options(stackworks PRIVATE
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','addRunDependency','removeRunDependency']"
     "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js"
     "SHELL:--preload-file ${STACKWORKS_ASSET_DIR}@/assets"
-    "SHELL:--preload-file ${STACKWORKS_WEB_TEXT_FONT}@/usr/share/fonts/truetype/${_font_folder}/${_font_name}")
+    "SHELL:--preload-file ${STACKWORKS_WEB_TEXT_FONT}@/usr/share/fonts/truetype/${_font_folder}/${_font_name}"
+    "SHELL:--preload-file ${STACKWORKS_WEB_EMOJI_FONT}@/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf")
 set_property(TARGET stackworks APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
 add_custom_command(TARGET stackworks POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${STACKWORKS_WEB_SITE}/index.html)

@@ -21,6 +21,8 @@ Module.stackworksEnded = function (status, message) {
 // Writes the save's folder to IndexedDB; calls that come while one runs are folded into one more run.
 (function () {
   var running = false, again = false, refused = false;
+  // Whether a write to IndexedDB is under way or waiting.
+  Module.stackworksSaving = function () { return running || again; };
   Module.stackworksSyncSave = function () {
     if (running) {
       again = true;
@@ -71,10 +73,26 @@ Module.stackworksCopy = function (text) {
   }
 };
 
-// What the settings' "Import save" reads: a paste, or a save file dropped on the page.
-Module.stackworksSetClipboard = function (text) {
-  Module.ccall('stackworks_set_clipboard', null, ['string'], [text]);
-};
+// What the settings' "Import save" reads: a paste, or a save file dropped on the page. One that comes while
+// the game is still loading is handed over when it starts.
+(function () {
+  var started = false, pending = null;
+  Module.stackworksSetClipboard = function (text) {
+    if (started) {
+      Module.ccall('stackworks_set_clipboard', null, ['string'], [text]);
+    } else {
+      pending = text;
+    }
+  };
+  Module.stackworksIsStarted = function () { return started; };
+  Module.stackworksStarted = function () {
+    started = true;
+    var loading = document.getElementById('loading');
+    if (loading) loading.hidden = true;
+    if (pending !== null) Module.stackworksSetClipboard(pending);
+    pending = null;
+  };
+})();
 document.addEventListener('paste', function (event) {
   var text = event.clipboardData ? event.clipboardData.getData('text') : '';
   if (text) Module.stackworksSetClipboard(text);
