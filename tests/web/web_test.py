@@ -15,7 +15,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -130,11 +129,13 @@ PLAY_FIRST_FLOOR = ("wait 4\n"
 
 def test_fresh_game_plays_and_shows_the_factory_and_the_hud(ctx):
     browser, site = ctx["browser"], ctx["site"]
-    started = time.monotonic()
     browser.get(site.url(PLAY_FIRST_FLOOR))
     browser.wait_for("return window.Module && Module.stackworksIsStarted && Module.stackworksIsStarted()", 120)
-    ctx["figures"]["start to main screen (s)"] = round(time.monotonic() - started, 2)
+    ctx["figures"]["page opened to game started (s)"] = round(browser.run("return Module.stackworksStartMs") / 1000, 2)
     status = finish_script(browser)
+    ctx["figures"]["frame work, mean of the last 120 frames (ms)"] = round(browser.run("return Module.stackworksFrameMs"), 2)
+    heap = browser.run("return Module.stackworksHeapInUse")
+    ctx["figures"]["wasm heap in use every 120 frames (MB)"] = " ".join(f"{b / 1e6:.2f}" for b in heap)
     assert status["status"] == 0, status
     fresh, after = read_dump(browser, "/tmp/fresh.json"), read_dump(browser, "/tmp/after.json")
     assert fresh["gold"] == 0 and fresh["factories"][0]["floors"][0] == 0, "not a fresh game"
@@ -169,6 +170,12 @@ def test_a_second_tab_on_the_same_save_is_refused(ctx):
     browser, site = ctx["browser"], ctx["site"]
     browser.get(site.url())
     assert browser.wait_for("return Module.stackworksIsStarted && Module.stackworksIsStarted()", 120)
+    # The displayed frame rate while the player's game runs (its frames drawn by SwiftShader), as a figure.
+    browser.run("window.__frames = 0; (function tick() { window.__frames++; requestAnimationFrame(tick); })();"
+                "window.__since = performance.now();")
+    browser.wait_for("return performance.now() - window.__since > 3000", 30)
+    fps = browser.run("return window.__frames * 1000 / (performance.now() - window.__since)")
+    ctx["figures"]["displayed frames a second while playing"] = round(fps, 1)
     first = browser.tabs()[0]
     browser.new_tab()
     browser.get(site.url())
