@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/platform/web/WebAudioDevice.h"
 
 namespace engine {
 namespace {
@@ -106,7 +106,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(const WebPlatformOptions& options
     emscripten_webgl_make_context_current(context);
     platform->m_gl = std::make_unique<GlRenderer>(options.renderer);
     platform->m_presenting = std::make_unique<PresentingRenderer>(*platform->m_gl, nullptr);
-    platform->m_audio = std::make_unique<NullAudioDevice>();
+    platform->m_audio = std::make_unique<WebAudioDevice>();
 
     WebPlatform* self = platform.get();
     const char* canvas = platform->m_canvas.c_str();
