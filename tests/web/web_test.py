@@ -158,18 +158,39 @@ def test_a_reload_keeps_the_save(ctx):
     browser, site = ctx["browser"], ctx["site"]
     played = ctx.get("played")
     assert played, "needs the fresh game's run"
+    # The page reloaded in the middle of play, as a player does: what the game stored is what comes back.
+    browser.get(site.url("wait 20\n"
+                         # A second start on the first day: the daily sign-in opens by itself.
+                         "close SignWindow\n"
+                         "wait 1\n"
+                         "click Win_MainWindow/Root/BG/BtnCollect\n"
+                         "wait 1\n"
+                         "dump /tmp/playing.json\n"
+                         "wait 3600\n"))
+    dumped = ("if (Module.stackworksStatus) return true;"
+              "try { return Module.FS.stat('/tmp/playing.json') && !Module.stackworksSaving(); }"
+              "catch (e) { return false; }")
+    assert browser.wait_for(dumped, SCRIPT_TIMEOUT), "the script did not get to its dump:\n" + "\n".join(
+        browser.console()[-30:])
+    status = browser.run("return Module.stackworksStatus")
+    assert status is None, f"the script stopped: {status}"
+    playing = read_dump(browser, "/tmp/playing.json")
+    assert playing["gold"] > played["gold"], "the second collect brought nothing"
     browser.get(site.url("wait 1\ndump /tmp/reloaded.json\n"))
     status = finish_script(browser)
     assert status["status"] == 0, status
     reloaded = read_dump(browser, "/tmp/reloaded.json")
-    assert reloaded["factories"][0]["floors"][0] == played["factories"][0]["floors"][0], "the floor was lost"
-    assert reloaded["gold"] >= played["gold"], f"gold {played['gold']} came back as {reloaded['gold']}"
+    assert reloaded["factories"][0]["floors"] == playing["factories"][0]["floors"], "the floors were lost"
+    assert reloaded["gold"] >= playing["gold"], f"gold {playing['gold']} came back as {reloaded['gold']}"
 
 
 def test_a_second_tab_on_the_same_save_is_refused(ctx):
     browser, site = ctx["browser"], ctx["site"]
     browser.get(site.url())
     assert browser.wait_for("return Module.stackworksIsStarted && Module.stackworksIsStarted()", 120)
+    shown = browser.wait_for("return Module.stackworksMainScreenMs", 120)
+    assert shown, "the main screen never showed"
+    ctx["figures"]["page opened to main screen, a stored save (s)"] = round(shown / 1000, 2)
     # The displayed frame rate while the player's game runs (its frames drawn by SwiftShader), as a figure.
     browser.run("window.__frames = 0; (function tick() { window.__frames++; requestAnimationFrame(tick); })();"
                 "window.__since = performance.now();")

@@ -27,7 +27,9 @@
 #include "game/model/ModelFrame.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/ui/AdOverlay.h"
+#include "game/ui/BaseWindow.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/WindowMgr.h"
 
 namespace app {
 namespace {
@@ -45,6 +47,7 @@ EM_JS(void, PageOpen, (const char* url), { window.open(UTF8ToString(url), "_blan
 EM_JS(void, PageStarted, (), {
     if (Module.stackworksStarted) Module.stackworksStarted();
 });
+EM_JS(void, PageMainScreen, (), { Module.stackworksMainScreenMs = performance.now(); });
 EM_JS(void, PageEnded, (int status, const char* message), {
     if (Module.stackworksEnded) Module.stackworksEnded(status, UTF8ToString(message));
 });
@@ -192,6 +195,7 @@ bool WebGame::Frame() {
         StepFree();
     }
     SyncSaveIfChanged();
+    NoteMainScreen();
     if (!m_stopAsked) return true;
     EndSession();
     if (m_transfer->importPending()) {
@@ -246,6 +250,15 @@ bool WebGame::ScriptFrame() {
     }
     if (command.kind == ScriptCommand::Kind::Quit) m_scriptLine = commands.size();
     return true;
+}
+
+void WebGame::NoteMainScreen() {
+    if (m_mainScreenShown) return;
+    const BaseWindow* main = WindowMgr::Instance().GetWindow("MainWindow");
+    const BaseWindow* loading = WindowMgr::Instance().GetWindow("LoadingWindow");
+    if (!main || !main->hasOpen || (loading && loading->hasOpen)) return;
+    m_mainScreenShown = true;
+    PageMainScreen();
 }
 
 void WebGame::SyncSaveIfChanged() {

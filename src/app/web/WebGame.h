@@ -53,6 +53,8 @@ private:
     // Hands the save to the browser's storage when its files changed since the last time.
     void SyncSaveIfChanged();
     void Finish(int status, const std::string& message);
+    // Tells the page, once, when the main screen first shows (the loading window gone): a start-up figure.
+    void NoteMainScreen();
 
     Options m_options;
     std::unique_ptr<engine::WebPlatform> m_platform;
@@ -69,6 +71,7 @@ private:
     double m_lastFrameMs = 0.0;
     long long m_saveStamp = -1;
     bool m_stopAsked = false;
+    bool m_mainScreenShown = false;
     std::optional<int> m_exitStatus;
 };
 
