@@ -211,6 +211,42 @@ def test_a_second_tab_on_the_same_save_is_refused(ctx):
     assert browser.run("return Module.stackworksStatus") is None, "the first tab stopped"
 
 
+def test_refused_browser_storage_is_said_once_and_the_game_plays_on(ctx):
+    site = ctx["site"]
+    browser = Browser(ctx["chromium"])  # a fresh profile: a new game
+    try:
+        _refused_storage(browser, site)
+    finally:
+        browser.close()
+
+
+def _refused_storage(browser, site):
+    browser.get(site.url("wait 4\n"
+                         "click FactoryUI/Lock/btnUpgrade\n"
+                         "wait 3\n"
+                         "dump /tmp/refused.json\n"
+                         "wait 3600\n"))
+    assert browser.wait_for("return Module.stackworksIsStarted && Module.stackworksIsStarted()", 120)
+    # The browser's storage says no to every write from now on (as a full disk or a private window does).
+    browser.run("window.__refusals = 0; window.__syncfs = Module.FS.syncfs;"
+                "Module.FS.syncfs = function (populate, done) {"
+                "  window.__refusals++; setTimeout(function () { done(new Error('QuotaExceededError')); }, 0); };")
+    reached = ("if (Module.stackworksStatus) return true;"
+               "try { return Module.FS.stat('/tmp/refused.json') && !Module.stackworksSaving(); }"
+               "catch (e) { return false; }")
+    assert browser.wait_for(reached, SCRIPT_TIMEOUT)
+    status = browser.run("return Module.stackworksStatus")
+    assert status is None, f"the game stopped: {status}"
+    assert browser.run("return window.__refusals") >= 2, "the upgrade's writes never reached the storage"
+    said = browser.run("var m = document.getElementById('message'); return m.hidden ? '' : m.textContent")
+    assert "does not keep the save" in said, f"the page says: {said!r}"
+    warnings = [line for line in browser.console() if "refused to store the save" in line]
+    assert len(warnings) == 1, f"said {len(warnings)} times"
+    # Storage back: the next write stores everything and the message goes.
+    browser.run("Module.FS.syncfs = window.__syncfs; Module.stackworksSyncSave();")
+    assert browser.wait_for("return document.getElementById('message').hidden", 30), "the message stayed"
+
+
 def test_a_save_moves_between_the_desktop_and_the_browser(ctx):
     binary, site = ctx["desktop"], ctx["site"]
     work = tempfile.mkdtemp(prefix="stackworks-web-transfer-")
@@ -256,7 +292,9 @@ def test_a_save_moves_between_the_desktop_and_the_browser(ctx):
 
 
 TESTS = [test_fresh_game_plays_and_shows_the_factory_and_the_hud, test_a_reload_keeps_the_save,
-         test_a_second_tab_on_the_same_save_is_refused, test_a_save_moves_between_the_desktop_and_the_browser]
+         test_a_second_tab_on_the_same_save_is_refused,
+         test_refused_browser_storage_is_said_once_and_the_game_plays_on,
+         test_a_save_moves_between_the_desktop_and_the_browser]
 
 
 def main():
