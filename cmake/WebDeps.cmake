@@ -29,4 +29,4 @@ _stackworks_web_lib(PkgConfig::BULLET INCLUDES bullet
                     LIBS libBulletDynamics.a libBulletCollision.a libLinearMath.a)
 _stackworks_web_lib(PkgConfig::STB)
 # SDL2 only for SDL2_ttf's surfaces; SDL2_ttf draws with FreeType.
-_stackworks_web_lib(PkgConfig::SDL2 INCLUDES SDL2 LIBS libSDL2_ttf.a libfreetype.a libpng16.a libz.a libSDL2.a)
+_stackworks_web_lib(PkgConfig::SDL2 INCLUDES SDL2 LIBS libSDL2_ttf.a libharfbuzz.a libfreetype.a libpng16.a libz.a libSDL2.a)

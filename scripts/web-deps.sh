@@ -130,16 +130,29 @@ if [[ ! -f "$(stamp "$spec")" ]]; then
     touch "$(stamp "$spec")"
 fi
 
-# SDL2_ttf: one source file.
-spec="$(source_of libsdl2-ttf-dev)"
+# HarfBuzz, which shapes SDL2_ttf's text as on the desktop (an emoji with its presentation selector is one
+# picture): its single-file build, on FreeType.
+spec="$(source_of libharfbuzz-dev)"
 if [[ ! -f "$(stamp "$spec")" ]]; then
     src="$(fetch_source "$spec")" || exit 1
+    mkdir -p "$dir/build/harfbuzz" "$prefix/include/harfbuzz"
+    em++ -O2 -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT -I"$prefix/include/freetype2" \
+        -c "$src/src/harfbuzz.cc" -o "$dir/build/harfbuzz/harfbuzz.o"
+    emar rcs "$prefix/lib/libharfbuzz.a" "$dir/build/harfbuzz/harfbuzz.o"
+    cp "$src"/src/hb*.h "$prefix/include/harfbuzz/"
+    touch "$(stamp "$spec")"
+fi
+
+# SDL2_ttf: one source file.
+spec="$(source_of libsdl2-ttf-dev)"
+if [[ ! -f "$(stamp "harfbuzz-$spec")" ]]; then
+    src="$(fetch_source "$spec")" || exit 1
     mkdir -p "$dir/build/sdl2_ttf"
-    emcc -O2 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" -DTTF_USE_HARFBUZZ=0 \
-        -c "$src/SDL_ttf.c" -o "$dir/build/sdl2_ttf/SDL_ttf.o"
+    emcc -O2 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" -I"$prefix/include/harfbuzz" \
+        -DTTF_USE_HARFBUZZ=1 -c "$src/SDL_ttf.c" -o "$dir/build/sdl2_ttf/SDL_ttf.o"
     emar rcs "$prefix/lib/libSDL2_ttf.a" "$dir/build/sdl2_ttf/SDL_ttf.o"
     cp "$src/SDL_ttf.h" "$prefix/include/SDL2/"
-    touch "$(stamp "$spec")"
+    touch "$(stamp "harfbuzz-$spec")"
 fi
 
 # Header-only libraries, from the installed -dev packages (their headers are the same on every target).

@@ -181,7 +181,11 @@ def test_a_reload_keeps_the_save(ctx):
     assert status["status"] == 0, status
     reloaded = read_dump(browser, "/tmp/reloaded.json")
     assert reloaded["factories"][0]["floors"] == playing["factories"][0]["floors"], "the floors were lost"
-    assert reloaded["gold"] >= playing["gold"], f"gold {playing['gold']} came back as {reloaded['gold']}"
+    # The collect is stored in its own step; the income of the moments since (the page's last write may not
+    # finish before it unloads) is all a reload may lose.
+    least = playing["gold"] - 2 * playing["secondIncome"]
+    assert reloaded["gold"] >= least, f"gold {playing['gold']} came back as {reloaded['gold']}"
+    assert reloaded["gold"] > played["gold"], "the second collect was lost"
 
 
 def test_a_second_tab_on_the_same_save_is_refused(ctx):

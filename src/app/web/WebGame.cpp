@@ -158,7 +158,12 @@ void WebGame::NewSession() {
         std::vector<engine::IInputSource*>{&m_session->input(), &m_platform->input()});
     engine::Input::SetSource(m_input.get());
     GameSession* session = m_session.get();
-    m_platform->SetFocusHandler([session](bool focused) { session->Focus(focused); });
+    // A hidden tab runs no frames (and may be closed without a word): what the focus loss writes is handed
+    // to the browser's storage at once.
+    m_platform->SetFocusHandler([this, session](bool focused) {
+        session->Focus(focused);
+        SyncSaveIfChanged();
+    });
     m_platform->SetLeaveHandler([this] { Leave(); });
     if (m_script)
         m_runner = std::make_unique<ScriptRunner>(*m_session, m_options.dt, [this] { return m_stopAsked; });
