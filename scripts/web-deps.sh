@@ -88,7 +88,8 @@ if [[ ! -f "$(stamp "$spec")" ]]; then
     sed 's|^#ifdef HAVE_UNISTD_H .*|#if 1|' "$src/zconf.h.in" >"$dir/build/zlib/zconf.h"
     for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
         trees uncompr zutil; do
-        emcc -O2 -I"$dir/build/zlib" -c "$src/$file.c" -o "$dir/build/zlib/$file.o"
+        # Its own folder's zconf.h comes first for its files; the define makes that one say the same.
+        emcc -O2 -DHAVE_UNISTD_H -I"$dir/build/zlib" -c "$src/$file.c" -o "$dir/build/zlib/$file.o"
     done
     emar rcs "$prefix/lib/libz.a" "$dir/build/zlib/"*.o
     cp "$src/zlib.h" "$dir/build/zlib/zconf.h" "$prefix/include/"

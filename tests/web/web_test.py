@@ -131,11 +131,7 @@ def test_fresh_game_plays_and_shows_the_factory_and_the_hud(ctx):
     browser, site = ctx["browser"], ctx["site"]
     browser.get(site.url(PLAY_FIRST_FLOOR))
     browser.wait_for("return window.Module && Module.stackworksIsStarted && Module.stackworksIsStarted()", 120)
-    ctx["figures"]["page opened to game started (s)"] = round(browser.run("return Module.stackworksStartMs") / 1000, 2)
     status = finish_script(browser)
-    ctx["figures"]["frame work, mean of the last 120 frames (ms)"] = round(browser.run("return Module.stackworksFrameMs"), 2)
-    heap = browser.run("return Module.stackworksHeapInUse")
-    ctx["figures"]["wasm heap in use every 120 frames (MB)"] = " ".join(f"{b / 1e6:.2f}" for b in heap)
     assert status["status"] == 0, status
     fresh, after = read_dump(browser, "/tmp/fresh.json"), read_dump(browser, "/tmp/after.json")
     assert fresh["gold"] == 0 and fresh["factories"][0]["floors"][0] == 0, "not a fresh game"
@@ -192,15 +188,7 @@ def test_a_second_tab_on_the_same_save_is_refused(ctx):
     browser, site = ctx["browser"], ctx["site"]
     browser.get(site.url())
     assert browser.wait_for("return Module.stackworksIsStarted && Module.stackworksIsStarted()", 120)
-    shown = browser.wait_for("return Module.stackworksMainScreenMs", 120)
-    assert shown, "the main screen never showed"
-    ctx["figures"]["page opened to main screen, a stored save (s)"] = round(shown / 1000, 2)
-    # The displayed frame rate while the player's game runs (its frames drawn by SwiftShader), as a figure.
-    browser.run("window.__frames = 0; (function tick() { window.__frames++; requestAnimationFrame(tick); })();"
-                "window.__since = performance.now();")
-    browser.wait_for("return performance.now() - window.__since > 3000", 30)
-    fps = browser.run("return window.__frames * 1000 / (performance.now() - window.__since)")
-    ctx["figures"]["displayed frames a second while playing"] = round(fps, 1)
+    assert browser.wait_for("return Module.stackworksMainScreenMs", 120), "the main screen never showed"
     first = browser.tabs()[0]
     browser.new_tab()
     browser.get(site.url())
@@ -319,7 +307,7 @@ def main():
     site = Site(args.site)
     browser = Browser(chromium)
     ctx = {"browser": browser, "site": site, "chromium": chromium, "desktop": args.desktop,
-           "artifacts": args.artifacts, "figures": {}}
+           "artifacts": args.artifacts}
     passed = failed = 0
     try:
         for test in TESTS:
@@ -336,8 +324,6 @@ def main():
     finally:
         browser.close()
         site.close()
-    for name, value in ctx["figures"].items():
-        print(f"web: {name}: {value}")
     print(f"web: {passed} passed, {failed} failed")
     return 1 if failed else 0
 

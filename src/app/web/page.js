@@ -87,7 +87,6 @@ Module.stackworksCopy = function (text) {
   Module.stackworksIsStarted = function () { return started; };
   Module.stackworksStarted = function () {
     started = true;
-    Module.stackworksStartMs = performance.now();  // from the page's navigation
     var loading = document.getElementById('loading');
     if (loading) loading.hidden = true;
     if (pending !== null) Module.stackworksSetClipboard(pending);
