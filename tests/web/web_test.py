@@ -260,7 +260,9 @@ def test_a_save_moves_between_the_desktop_and_the_browser(ctx):
                              "dump /tmp/imported.json\n"
                              "open SettingWindow\n"
                              "click Win_SettingWindow/Root/BG/btnExport\n"))
-        browser.run("Module.stackworksSetClipboard(arguments[0])", line)
+        # Pasted into the page (Ctrl+V) while it loads.
+        browser.run("var data = new DataTransfer(); data.setData('text/plain', arguments[0]);"
+                    "document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));", line)
         status = finish_script(browser)
         assert status["status"] == 0, status
         imported = read_dump(browser, "/tmp/imported.json")
