@@ -9,6 +9,7 @@ import functools
 import http.server
 import os
 import sys
+import urllib.parse
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -23,7 +24,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def translate_path(self, path):
         for prefix, folder in self.extra.items():
             if path.startswith("/" + prefix + "/"):
-                rest = path[len(prefix) + 2:].split("?", 1)[0].split("#", 1)[0]
+                rest = urllib.parse.unquote(path[len(prefix) + 2:].split("?", 1)[0].split("#", 1)[0])
                 return os.path.join(folder, os.path.normpath("/" + rest).lstrip("/"))
         return super().translate_path(path)
 
