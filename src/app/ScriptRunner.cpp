@@ -38,6 +38,20 @@ float ScriptRunner::FrameSeconds() const {
     return m_session.inFront() ? m_dt : std::max(m_dt, GameSession::kBackgroundFrameSeconds);
 }
 
+bool ScriptRunner::Begin(const ScriptCommand& command, long long& framesToRun, std::string& error) {
+    framesToRun = 0;
+    if (command.kind == ScriptCommand::Kind::Wait || command.kind == ScriptCommand::Kind::Frames) {
+        framesToRun = command.kind == ScriptCommand::Kind::Wait
+                          ? std::llround(command.seconds / FrameSeconds())
+                          : command.frames;
+        return true;
+    }
+    std::string why;
+    if (Execute(command, why)) return true;
+    error = fmt::format("script line {}: {}: {}", command.line, ScriptKindName(command.kind), why);
+    return false;
+}
+
 void ScriptRunner::Step() {
     if (m_quit) return;
     if (m_shouldStop && m_shouldStop()) {

@@ -38,6 +38,13 @@ public:
     // on the same save (the caller quits the session, moves the clock and starts a new one); else negative.
     double coldAwaySeconds() const { return m_coldAway; }
 
+    // One command, for a driver that lets the browser draw between frames: `wait` and `frames` come back
+    // as the frames to run (the driver steps them one by one), anything else is carried out at once and
+    // leaves 0. False with `error` (naming the line) when the command cannot be carried out.
+    bool Begin(const ScriptCommand& command, long long& framesToRun, std::string& error);
+    // A `quit` came, or shouldStop said so.
+    bool quit() const { return m_quit; }
+
 private:
     bool Execute(const ScriptCommand& command, std::string& error);
     bool Click(const std::string& path, std::string& error);

@@ -15,9 +15,17 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::p
         new WalCheckpointer(std::move(db), busyTimeoutMs, std::move(restartWrite)));
 }
 
+// A browser gives a page without cross-origin isolation no threads: there the passes run on the calling
+// thread instead, when a commit leaves the WAL at the early size and when a pass is asked for.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kOwnThread = false;
+#else
+constexpr bool kOwnThread = true;
+#endif
+
 WalCheckpointer::WalCheckpointer(SqliteConnection db, int busyTimeoutMs, std::string restartWrite)
     : m_db(std::move(db)), m_busyTimeoutMs(busyTimeoutMs), m_restartWrite(std::move(restartWrite)) {
-    m_thread = std::thread([this] { Run(); });
+    if (kOwnThread) m_thread = std::thread([this] { Run(); });
 }
 
 WalCheckpointer::~WalCheckpointer() {
@@ -26,13 +34,17 @@ WalCheckpointer::~WalCheckpointer() {
         m_stop = true;
     }
     m_wake.notify_one();
-    m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
     std::string error;
     if (!CheckpointNow(error)) Log::Error("save: final checkpoint failed: {}", error);
 }
 
 void WalCheckpointer::NoteCommit(int walPages) {
     m_dirty.store(true, std::memory_order_relaxed);
+    if (!kOwnThread) {
+        if (walPages >= kEarlyWalPages && m_dirty.exchange(false)) BackgroundPass();
+        return;
+    }
     if (walPages < kEarlyWalPages || m_earlyRequested.exchange(true)) return;
     {
         std::lock_guard lock(m_wakeMutex);
@@ -42,6 +54,11 @@ void WalCheckpointer::NoteCommit(int walPages) {
 }
 
 void WalCheckpointer::RequestPass() {
+    if (!kOwnThread) {
+        m_dirty.store(false);
+        BackgroundPass();
+        return;
+    }
     m_dirty.store(true, std::memory_order_relaxed);
     {
         std::lock_guard lock(m_wakeMutex);

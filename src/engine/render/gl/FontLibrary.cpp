@@ -1,7 +1,9 @@
 #include "engine/render/gl/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +50,12 @@ std::string FirstExisting(const std::vector<std::string>& candidates) {
 
 // The font files fontconfig ranks best for `pattern` ("sans-serif:bold"), best first; with ":color=true" only
 // colour fonts (a plain one would draw emoji worse than the text font does).
+// The browser build packs its fonts and has no fontconfig: nothing further to fall back on there.
 std::vector<std::string> FontconfigFiles(const char* pattern) {
+#ifdef __EMSCRIPTEN__
+    (void)pattern;
+    return {};
+#else
     const bool colourOnly = std::string_view(pattern).find(":color=true") != std::string_view::npos;
     std::vector<std::string> out;
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -75,6 +82,7 @@ std::vector<std::string> FontconfigFiles(const char* pattern) {
     }
     FcConfigDestroy(config);
     return out;
+#endif
 }
 
 // The first of `files` SDL_ttf opens, at `size`, twice when `twice` (a second handle to resize freely).

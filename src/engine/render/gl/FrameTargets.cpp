@@ -97,8 +97,7 @@ bool FrameTargets::Read(std::vector<std::uint8_t>& rgb) const {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolveFbo);
     std::vector<std::uint8_t> rows(static_cast<size_t>(m_width) * m_height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    GlReadRgbPixels(0, 0, m_width, m_height, rows.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
     // GL rows run bottom up; image files top down.
     const size_t row = static_cast<size_t>(m_width) * 3;

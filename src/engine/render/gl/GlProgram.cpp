@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlShaderPrelude.h"
 
 namespace engine {
 namespace {
 
-GLuint Compile(const char* name, GLenum type, const char* source) {
+GLuint Compile(const char* name, GLenum type, const char* desktopSource) {
+    const std::string text = ShaderForTarget(desktopSource);
+    const char* source = text.c_str();
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

@@ -1,6 +1,5 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "engine/render/frontend/SceneFrontEnd.h"
 #include "engine/render/gl/FontLibrary.h"
 #include "engine/render/gl/FrameTargets.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/InterfaceDrawer.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/SceneDrawer.h"
@@ -304,8 +304,7 @@ void GlRenderer::EndFrame() {
         // No offscreen target: the frame went straight to the window; keep a copy now, before the swap.
         d.pixels.resize(static_cast<size_t>(d.width) * d.height * 3);
         std::vector<std::uint8_t> rows(d.pixels.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, d.width, d.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        GlReadRgbPixels(0, 0, d.width, d.height, rows.data());
         const size_t row = static_cast<size_t>(d.width) * 3;
         for (int y = 0; y < d.height; ++y)
             std::copy_n(rows.data() + static_cast<size_t>(d.height - 1 - y) * row, row,

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include "engine/render/gl/Bitmap.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
 #include "engine/render/frontend/MeshShape.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/MeshBuilder.h"
 
 namespace engine {

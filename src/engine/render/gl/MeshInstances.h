@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <span>
 
-#include <epoxy/gl.h>
-
 #include "engine/render/frontend/SceneDrawList.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

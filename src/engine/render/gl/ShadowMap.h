@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {

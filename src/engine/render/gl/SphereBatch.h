@@ -1,7 +1,5 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <span>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/frontend/SceneDrawList.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/LitProgram.h"
 

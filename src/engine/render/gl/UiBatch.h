@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/ImageGeometry.h"
 
