@@ -36,7 +36,7 @@ bool MatchFrom(std::string_view pattern, std::string_view key, std::span<const s
         }
         if (pattern.starts_with(kName)) {
             pattern.remove_prefix(kName.size());
-            return std::ranges::any_of(names, [&](std::string_view name) {
+            return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
                 return key.starts_with(name) && MatchFrom(pattern, key.substr(name.size()), names);
             });
         }
@@ -53,12 +53,12 @@ const char* Article(ValueKind kind) {
 
 bool IsWholeText(std::string_view text) {
     if (text.empty() || (text.size() > 1 && text.front() == '0')) return false;
-    return std::ranges::all_of(text, IsDigit);
+    return std::all_of(text.begin(), text.end(), IsDigit);
 }
 
 Problem CheckInt(const SaveKey& key, int32_t v) {
     if (!key.allowed.empty()) {
-        if (std::ranges::find(key.allowed, v) != key.allowed.end()) return std::nullopt;
+        if (std::find(key.allowed.begin(), key.allowed.end(), v) != key.allowed.end()) return std::nullopt;
         return fmt::format("{} is not {}", v, key.what);
     }
     if (v < key.low)
