@@ -31,8 +31,8 @@
 #include "game/refdata/RefDataMgr.h"
 #include "game/scene/FactoryCtrl.h"
 #include "game/scene/FactoryView.h"
-#include "game/ui/AdOverlay.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/WindowMgr.h"
+#include "game/ui/hud/AdOverlay.h"
 
 namespace {
 

@@ -45,8 +45,8 @@
 #include "game/model/ModelFrame.h"
 #include "game/refdata/RefDataChecker.h"
 #include "game/refdata/RefDataMgr.h"
-#include "game/ui/AdOverlay.h"
-#include "game/ui/SettingWindow.h"
+#include "game/ui/hud/AdOverlay.h"
+#include "game/ui/windows/SettingWindow.h"
 
 namespace app {
 namespace {

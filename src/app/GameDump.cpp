@@ -29,8 +29,8 @@
 #include "game/model/SaveKeys.h"
 #include "game/model/SignMgr.h"
 #include "game/refdata/RefFloor.h"
-#include "game/ui/BaseWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/BaseWindow.h"
+#include "game/ui/core/WindowMgr.h"
 
 namespace app {
 

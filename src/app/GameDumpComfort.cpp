@@ -14,10 +14,10 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/StatsMgr.h"
-#include "game/ui/KeyboardNav.h"
-#include "game/ui/StatsChart.h"
-#include "game/ui/StatsWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/WindowMgr.h"
+#include "game/ui/input/KeyboardNav.h"
+#include "game/ui/views/StatsChart.h"
+#include "game/ui/windows/StatsWindow.h"
 
 namespace app {
 

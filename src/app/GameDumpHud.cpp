@@ -11,10 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/model/CEOInfo.h"
 #include "game/refdata/RefCEO.h"
-#include "game/ui/FlyRewardProxy.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/TopDataWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/WindowMgr.h"
+#include "game/ui/hud/FlyRewardProxy.h"
+#include "game/ui/hud/MainWindow.h"
+#include "game/ui/hud/TopDataWindow.h"
 
 namespace app {
 

@@ -14,8 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/IRenderer.h"
 #include "engine/ui/ClickTarget.h"
-#include "game/ui/BaseWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/BaseWindow.h"
+#include "game/ui/core/WindowMgr.h"
 
 namespace app {
 

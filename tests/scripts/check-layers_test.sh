@@ -28,12 +28,12 @@ expect() {
 }
 
 expect "an include up a layer names its file and line" 1 \
-    'src/game/model/FloorInfo.cpp:2: game/model includes "game/ui/WindowMgr.h"' \
-    'game/model/FloorInfo.cpp=#include <vector>\n#include "game/ui/WindowMgr.h"\n'
+    'src/game/model/FloorInfo.cpp:2: game/model includes "game/ui/core/WindowMgr.h"' \
+    'game/model/FloorInfo.cpp=#include <vector>\n#include "game/ui/core/WindowMgr.h"\n'
 expect "the engine may not include the game" 1 'src/engine/core/Log.cpp:1:' \
     'engine/core/Log.cpp=#include "game/foundation/Send.h"\n'
 expect "includes down a layer and across pass" 0 'every include' \
-    'game/ui/MainWindow.cpp=#include "game/model/FloorInfo.h"\n#include "game/ui/BaseWindow.h"\n#include "engine/core/Log.h"\n' \
+    'game/ui/MainWindow.cpp=#include "game/model/FloorInfo.h"\n#include "game/ui/core/BaseWindow.h"\n#include "engine/core/Log.h"\n' \
     'app/main.cpp=#include "game/boot/Launch.h"\n'
 expect "ads may not include the design tables above them" 1 \
     'src/game/ads/AdManager.cpp:1: game/ads includes "game/refdata/RefShop.h" from game/refdata' \

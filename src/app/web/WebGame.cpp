@@ -26,10 +26,10 @@
 #include "game/model/InterfaceHooks.h"
 #include "game/model/ModelFrame.h"
 #include "game/refdata/RefDataMgr.h"
-#include "game/ui/AdOverlay.h"
-#include "game/ui/BaseWindow.h"
-#include "game/ui/SettingWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/BaseWindow.h"
+#include "game/ui/core/WindowMgr.h"
+#include "game/ui/hud/AdOverlay.h"
+#include "game/ui/windows/SettingWindow.h"
 
 namespace app {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/boot/LoadingWindow.h"
 #include "game/foundation/FoundationComponents.h"
 #include "game/scene/SceneComponents.h"
-#include "game/ui/UiComponents.h"
+#include "game/ui/core/UiComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterFoundationComponents(registry);

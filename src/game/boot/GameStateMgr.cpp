@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "game/boot/BattleMgr.h"
 #include "game/boot/LoadingWindow.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/PlainWindows.h"
-#include "game/ui/TopDataWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/WindowMgr.h"
+#include "game/ui/hud/MainWindow.h"
+#include "game/ui/hud/TopDataWindow.h"
+#include "game/ui/windows/PlainWindows.h"
 
 void GameStateMgr::SwitchState(GameState state) {
     // Reported, then performed again in full.

@@ -20,12 +20,12 @@
 #include "game/model/ModelStartup.h"
 #include "game/model/OfflineMgr.h"
 #include "game/refdata/RefDataMgr.h"
-#include "game/ui/BackKeyCtrl.h"
-#include "game/ui/ButtonSound.h"
-#include "game/ui/KeyboardNav.h"
-#include "game/ui/SceneWindowHooks.h"
-#include "game/ui/SignInOpener.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/hooks/SceneWindowHooks.h"
+#include "game/ui/hooks/SignInOpener.h"
+#include "game/ui/hooks/UiHooks.h"
+#include "game/ui/input/BackKeyCtrl.h"
+#include "game/ui/input/ButtonSound.h"
+#include "game/ui/input/KeyboardNav.h"
 
 namespace {
 

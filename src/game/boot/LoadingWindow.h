@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/foundation/MsgArgs.h"
-#include "game/ui/BaseWindowWrapper.h"
+#include "game/ui/core/BaseWindowWrapper.h"
 
 // Covers start-up: stays up at least limitTime seconds and until the managers are ready, then switches the
 // game to its main state, once per opening.

@@ -25,9 +25,9 @@
 #include "game/model/StatsHistory.h"
 #include "game/scene/CameraCtrl.h"
 #include "game/scene/FxCoinProxy.h"
-#include "game/ui/KeyboardNav.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/WindowMgr.h"
+#include "game/ui/hud/MainWindow.h"
+#include "game/ui/input/KeyboardNav.h"
 #include "unit/app/GameWindowTestBed.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/foundation/Singleton.h"
 #include "game/model/InterfaceHooks.h"
 #include "game/refdata/RefDataMgr.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/WindowMgr.h"
 #include "unit/game/model/DeclaredKeysStore.h"
 
 namespace app_test {

@@ -17,8 +17,8 @@
 #include "game/model/InterfaceHooks.h"
 #include "game/model/RateMgr.h"
 #include "game/refdata/RefDataMgr.h"
-#include "game/ui/OfflineWindow.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/WindowMgr.h"
+#include "game/ui/windows/OfflineWindow.h"
 #include "unit/app/GameWindowTestBed.h"
 
 namespace {

@@ -43,11 +43,11 @@
 #include "game/scene/FactoryCtrl.h"
 #include "game/scene/FactoryView.h"
 #include "game/scene/FxCoinProxy.h"
-#include "game/ui/FlyRewardProxy.h"
-#include "game/ui/FlyRewardWindow.h"
-#include "game/ui/HudOpeners.h"
-#include "game/ui/MainWindow.h"
-#include "game/ui/TopDataWindow.h"
+#include "game/ui/hooks/HudOpeners.h"
+#include "game/ui/hud/FlyRewardProxy.h"
+#include "game/ui/hud/MainWindow.h"
+#include "game/ui/hud/TopDataWindow.h"
+#include "game/ui/windows/FlyRewardWindow.h"
 #include "unit/app/GameWindowTestBed.h"
 
 namespace {

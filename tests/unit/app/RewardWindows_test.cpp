@@ -15,12 +15,12 @@
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
-#include "game/ui/CEOUpgradeWindow.h"
-#include "game/ui/CEOWindow.h"
-#include "game/ui/FlyRewardWindow.h"
-#include "game/ui/MsgTipWindow.h"
-#include "game/ui/NewProductWindow.h"
-#include "game/ui/NewWorldWindow.h"
+#include "game/ui/windows/CEOUpgradeWindow.h"
+#include "game/ui/windows/CEOWindow.h"
+#include "game/ui/windows/FlyRewardWindow.h"
+#include "game/ui/windows/MsgTipWindow.h"
+#include "game/ui/windows/NewProductWindow.h"
+#include "game/ui/windows/NewWorldWindow.h"
 #include "unit/app/GameWindowTestBed.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/model/FactoryMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/WindowMgr.h"
 
 #include <nlohmann/json.hpp>
 

@@ -17,7 +17,7 @@
 #include "game/model/SignInfo.h"
 #include "game/model/TaskInfo.h"
 #include "game/refdata/RefEnums.h"
-#include "game/ui/WindowEnums.h"
+#include "game/ui/core/WindowEnums.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/ui/AdOverlay.h"
+#include "game/ui/hud/AdOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/ads/SimulatedAdNetwork.h"
 #include "game/foundation/Util.h"
-#include "game/ui/MainWindow.h"
+#include "game/ui/hud/MainWindow.h"
 #include "unit/game/ui/WindowTestBed.h"
 
 namespace ui_test {

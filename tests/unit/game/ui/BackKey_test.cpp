@@ -4,12 +4,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "game/ui/BackKeyCtrl.h"
-#include "game/ui/MissionWindow.h"
-#include "game/ui/SettingWindow.h"
-#include "game/ui/ShopWindow.h"
-#include "game/ui/SignWindow.h"
-#include "game/ui/SpinWindow.h"
+#include "game/ui/input/BackKeyCtrl.h"
+#include "game/ui/windows/MissionWindow.h"
+#include "game/ui/windows/SettingWindow.h"
+#include "game/ui/windows/ShopWindow.h"
+#include "game/ui/windows/SignWindow.h"
+#include "game/ui/windows/SpinWindow.h"
 #include "unit/game/ui/ProgressWindowTestBed.h"
 
 namespace ui_test {

@@ -1,4 +1,4 @@
-#include "game/ui/CEOSkillText.h"
+#include "game/ui/views/CEOSkillText.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "game/foundation/ToolMgr.h"
 #include "game/scene/FactoryUI.h"
 #include "game/scene/FloorUI.h"
-#include "game/ui/SettingWindow.h"
-#include "game/ui/StatsChart.h"
+#include "game/ui/views/StatsChart.h"
+#include "game/ui/windows/SettingWindow.h"
 #include "unit/game/ui/ProgressWindowTestBed.h"
 
 namespace ui_test {

@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/ui/FlyRewardProxy.h"
+#include "game/ui/hud/FlyRewardProxy.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "game/model/CurrencyType.h"
 #include "game/model/MissionInfo.h"
 #include "game/model/MissionMgr.h"
-#include "game/ui/BackKeyCtrl.h"
-#include "game/ui/MissionWindow.h"
+#include "game/ui/input/BackKeyCtrl.h"
+#include "game/ui/windows/MissionWindow.h"
 #include "unit/game/ui/ProgressWindowTestBed.h"
 
 namespace ui_test {

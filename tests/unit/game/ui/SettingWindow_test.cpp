@@ -7,7 +7,7 @@
 #include "game/foundation/AudioSource.h"
 #include "game/foundation/SettingsMgr.h"
 #include "game/foundation/SoundMgr.h"
-#include "game/ui/SettingWindow.h"
+#include "game/ui/windows/SettingWindow.h"
 #include "unit/game/ui/ProgressWindowTestBed.h"
 
 namespace ui_test {

@@ -13,9 +13,9 @@
 #include "game/model/ShopItemInfo.h"
 #include "game/model/TaskInfo.h"
 #include "game/refdata/RefShop.h"
-#include "game/ui/GroupItemView.h"
-#include "game/ui/ShopGroupView.h"
-#include "game/ui/ShopWindow.h"
+#include "game/ui/views/GroupItemView.h"
+#include "game/ui/views/ShopGroupView.h"
+#include "game/ui/windows/ShopWindow.h"
 #include "unit/game/ui/ProgressWindowTestBed.h"
 
 namespace ui_test {

@@ -9,8 +9,8 @@
 #include "game/model/SaveKeys.h"
 #include "game/model/SignInfo.h"
 #include "game/model/SignMgr.h"
-#include "game/ui/SignInOpener.h"
-#include "game/ui/SignWindow.h"
+#include "game/ui/hooks/SignInOpener.h"
+#include "game/ui/windows/SignWindow.h"
 #include "unit/game/ui/ProgressWindowTestBed.h"
 
 namespace ui_test {

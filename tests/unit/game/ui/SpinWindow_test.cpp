@@ -8,8 +8,8 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/CurrencyType.h"
 #include "game/model/FactoryMgr.h"
-#include "game/ui/BackKeyCtrl.h"
-#include "game/ui/SpinWindow.h"
+#include "game/ui/input/BackKeyCtrl.h"
+#include "game/ui/windows/SpinWindow.h"
 #include "unit/game/ui/ProgressWindowTestBed.h"
 
 namespace ui_test {

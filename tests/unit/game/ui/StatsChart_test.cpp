@@ -1,4 +1,4 @@
-#include "game/ui/StatsChart.h"
+#include "game/ui/views/StatsChart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/UIRootTwoD.h"
+#include "game/ui/core/UIRootTwoD.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/WindowInfo.h"
+#include "game/ui/core/WindowInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/MaskItemView.h"
+#include "game/ui/core/MaskItemView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/WindowMgr.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/MaskItemView.h"
-#include "game/ui/WindowInfo.h"
+#include "game/ui/core/MaskItemView.h"
+#include "game/ui/core/WindowInfo.h"
 #include "unit/game/ui/WindowTestBed.h"
 
 namespace ui_test {

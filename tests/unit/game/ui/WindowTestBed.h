@@ -22,10 +22,10 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiEvents.h"
 #include "game/foundation/Singleton.h"
-#include "game/ui/BaseWindowWrapper.h"
-#include "game/ui/UIRootTwoD.h"
-#include "game/ui/UiComponents.h"
-#include "game/ui/WindowMgr.h"
+#include "game/ui/core/BaseWindowWrapper.h"
+#include "game/ui/core/UIRootTwoD.h"
+#include "game/ui/core/UiComponents.h"
+#include "game/ui/core/WindowMgr.h"
 
 namespace ui_test {
 
