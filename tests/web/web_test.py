@@ -254,11 +254,13 @@ def test_a_save_moves_between_the_desktop_and_the_browser(ctx):
         played = json.load(open(os.path.join(work, "after.json")))
         browser.get(site.url("wait 5\n"
                              "open SettingWindow\n"
+                             "wait 1\n"  # the window has grown to its place
                              "click Win_SettingWindow/Root/BG/btnImport\n"
                              # The game starts over on the imported save, through its loading screen.
                              "wait 6\n"
                              "dump /tmp/imported.json\n"
                              "open SettingWindow\n"
+                             "wait 1\n"  # the window has grown to its place
                              "click Win_SettingWindow/Root/BG/btnExport\n"))
         # Pasted into the page (Ctrl+V) while it loads.
         browser.run("var data = new DataTransfer(); data.setData('text/plain', arguments[0]);"
