@@ -104,13 +104,11 @@ private:
     double m_stretchStart = 0.0;
 };
 
-}  // namespace
-
-std::optional<double> SimMilestones::LongestFloorGap(double horizon, double runLength) const {
-    if (runLength < horizon) return std::nullopt;
+// The longest stretch between 0, the `events` up to `horizon`, and `horizon`.
+double LongestGap(std::vector<double> events, double horizon) {
     std::vector<double> times{0.0};
-    for (const auto& [id, time] : floorBuilt) {
-        if (time <= horizon) times.push_back(time);
+    for (double t : events) {
+        if (t <= horizon) times.push_back(t);
     }
     std::sort(times.begin(), times.end());
     times.push_back(horizon);
@@ -120,18 +118,19 @@ std::optional<double> SimMilestones::LongestFloorGap(double horizon, double runL
     return longest;
 }
 
+}  // namespace
+
+std::optional<double> SimMilestones::LongestFloorGap(double horizon, double runLength) const {
+    if (runLength < horizon) return std::nullopt;
+    std::vector<double> built;
+    for (const auto& [id, time] : floorBuilt)
+        built.push_back(time);
+    return LongestGap(std::move(built), horizon);
+}
+
 std::optional<double> SimMilestones::LongestNoveltyGap(double horizon) const {
     if (inGame < horizon) return std::nullopt;
-    std::vector<double> times{0.0};
-    for (double t : novelty) {
-        if (t <= horizon) times.push_back(t);
-    }
-    std::sort(times.begin(), times.end());
-    times.push_back(horizon);
-    double longest = 0.0;
-    for (size_t i = 1; i < times.size(); ++i)
-        longest = std::max(longest, times[i] - times[i - 1]);
-    return longest;
+    return LongestGap(novelty, horizon);
 }
 
 namespace {

@@ -11,43 +11,12 @@
 #include "game/model/OfflineMgr.h"
 #include "game/model/ShopMgr.h"
 #include "game/model/SignMgr.h"
+#include "unit/game/model/CountingStore.h"
 #include "unit/game/model/ModelTestBed.h"
 
 namespace {
 
-// An in-memory save that counts its transactions and the writes made outside any.
-class CountingStore : public engine::MemoryKeyValueStore {
-public:
-    int commits = 0;
-    int writes = 0;
-    int loneWrites = 0;
-
-    void SetInt(std::string_view key, int32_t value) override {
-        Count();
-        MemoryKeyValueStore::SetInt(key, value);
-    }
-    void SetFloat(std::string_view key, float value) override {
-        Count();
-        MemoryKeyValueStore::SetFloat(key, value);
-    }
-    void SetString(std::string_view key, std::string_view value) override {
-        Count();
-        MemoryKeyValueStore::SetString(key, value);
-    }
-    void Reset() { commits = writes = loneWrites = 0; }
-
-protected:
-    bool CommitWrites() override {
-        ++commits;
-        return MemoryKeyValueStore::CommitWrites();
-    }
-
-private:
-    void Count() {
-        ++writes;
-        if (!InTransaction()) ++loneWrites;
-    }
-};
+using test_support::CountingStore;
 
 class AtomicStepsTest : public ModelTest {
 protected:
